@@ -1,0 +1,338 @@
+#include "framework/app/win_app.h"
+
+#include <shlwapi.h>
+
+#include "framework/frame/frame_wnd.h"
+#include "framework/res/framework_res.h"
+#include "framework/res/load_string.h"
+#include "framework/wnd/wnd.h"
+
+namespace {
+
+// The one application object of the process.
+CWinApp* g_pApp = nullptr;
+
+constexpr UINT kIdAppExit = 57665;
+constexpr UINT kIdAppTitle = 57344;
+// The caret-blink timer of the system; it never changes what idle processing would show.
+constexpr UINT kSystemTimerMessage = 0x0118;
+
+struct PolicyValue {
+    const char* pszKey;
+    const char* pszValue;
+    DWORD flag;
+};
+
+constexpr char kExplorerPolicies[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+constexpr char kNetworkPolicies[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Network";
+constexpr char kComdlgPolicies[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Comdlg32";
+
+constexpr PolicyValue kPolicies[] = {
+    {kExplorerPolicies, "NoRun", PolicyNoRun},
+    {kExplorerPolicies, "NoDrives", PolicyNoDrives},
+    {kExplorerPolicies, "RestrictRun", PolicyRestrictRun},
+    {kExplorerPolicies, "NoNetConnectDisconnect", PolicyNoNetConnectDisconnect},
+    {kExplorerPolicies, "NoRecentDocsHistory", PolicyNoRecentDocsHistory},
+    {kExplorerPolicies, "NoClose", PolicyNoClose},
+    {kNetworkPolicies, "NoEntireNetwork", PolicyNoEntireNetwork},
+    {kComdlgPolicies, "NoPlacesBar", PolicyNoPlacesBar},
+    {kComdlgPolicies, "NoBackButton", PolicyNoBackButton},
+    {kComdlgPolicies, "NoFileMru", PolicyNoFileMru},
+};
+
+std::string ModuleFileName(HINSTANCE hInstance)
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(hInstance, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string WithoutExtension(const std::string& path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    const size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return path.substr(0, dot);
+    return path;
+}
+
+}  // namespace
+
+const CommandEntry CWinApp::s_commandEntries[] = {
+    CommandRow(kIdAppExit, &CWinApp::OnAppExit),
+};
+const CommandTable CWinApp::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+CWinApp::CWinApp(const char* pszAppName) : m_pPromptService(std::make_unique<CPlatformPromptService>())
+{
+    g_pApp = this;
+    if (pszAppName != nullptr)
+        SetName(m_strAppName, m_pszAppName, pszAppName);
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+void CWinApp::SetName(std::string& storage, const char*& pointer, const std::string& value)
+{
+    storage = value;
+    pointer = storage.c_str();
+}
+
+void CWinApp::SetProcessStart(HINSTANCE hInstance, const char* pszCmdLine, int nCmdShow)
+{
+    m_hInstance = hInstance;
+    m_strCmdLine = pszCmdLine != nullptr ? pszCmdLine : "";
+    m_lpCmdLine = m_strCmdLine.c_str();
+    m_nCmdShow = nCmdShow;
+
+    const std::string modulePath = ModuleFileName(hInstance);
+    const std::string base = WithoutExtension(modulePath);
+    const size_t slash = base.find_last_of("\\/");
+    SetName(m_strExeName, m_pszExeName, slash == std::string::npos ? base : base.substr(slash + 1));
+    if (m_pszAppName == nullptr) {
+        std::string title;
+        SetName(m_strAppName, m_pszAppName, AfxLoadString(kIdAppTitle, title) ? title : m_strExeName);
+    }
+    SetName(m_strHelpFilePath, m_pszHelpFilePath, base + ".HLP");
+    if (m_pszProfileName == nullptr)
+        SetName(m_strProfileName, m_pszProfileName, base + ".INI");
+}
+
+void CWinApp::SetPromptService(std::unique_ptr<CPromptService> pService)
+{
+    m_pPromptService = pService ? std::move(pService) : std::make_unique<CPlatformPromptService>();
+}
+
+void CWinApp::SetAppID(const char* pszAppID)
+{
+    m_strAppID = pszAppID != nullptr ? pszAppID : "";
+    // Only newer systems have an explicit process identity; elsewhere the id is only remembered.
+    using SetIdFn = HRESULT(WINAPI*)(PCWSTR);
+    HMODULE hShell = GetModuleHandleA("shell32.dll");
+    if (hShell == nullptr)
+        hShell = LoadLibraryA("shell32.dll");
+    auto pfn = hShell != nullptr
+                   ? reinterpret_cast<SetIdFn>(reinterpret_cast<void*>(GetProcAddress(hShell, "SetCurrentProcessExplicitAppUserModelID")))
+                   : nullptr;
+    if (pfn == nullptr || m_strAppID.empty())
+        return;
+    const int n = MultiByteToWideChar(CP_ACP, 0, m_strAppID.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, m_strAppID.c_str(), -1, wide.data(), n);
+    pfn(wide.c_str());
+}
+
+void CWinApp::SetRegistryKey(const char* pszRegistryKey)
+{
+    SetName(m_strRegistryKey, m_pszRegistryKey, pszRegistryKey);
+    // From now on the profile is a registry key named after the application.
+    SetName(m_strProfileName, m_pszProfileName, m_strAppName);
+}
+
+void CWinApp::LoadSysPolicies()
+{
+    m_dwPolicies = 0;
+    for (const PolicyValue& policy : kPolicies) {
+        HKEY hKey = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, policy.pszKey, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+            continue;
+        DWORD value = 0;
+        DWORD type = 0;
+        DWORD size = sizeof(value);
+        if (RegQueryValueExA(hKey, policy.pszValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
+                ERROR_SUCCESS &&
+            type == REG_DWORD && size == sizeof(value) && value != 0)
+            m_dwPolicies |= policy.flag;
+        RegCloseKey(hKey);
+    }
+}
+
+bool CWinApp::InitApplication()
+{
+    LoadSysPolicies();
+    return true;
+}
+
+bool CWinApp::InitInstance()
+{
+    return true;
+}
+
+int CWinApp::ExitInstance()
+{
+    return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0;
+}
+
+bool CWinApp::PumpMessage()
+{
+    if (GetMessageA(&m_msgCur, nullptr, 0, 0) <= 0)
+        return false;
+    if (!PreTranslateMessage(&m_msgCur)) {
+        TranslateMessage(&m_msgCur);
+        DispatchMessageA(&m_msgCur);
+    }
+    return true;
+}
+
+bool CWinApp::PreTranslateMessage(MSG* pMsg)
+{
+    // From the window that got the message up to the main window, each may take it.
+    HWND hStop = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+    for (HWND h = pMsg->hwnd; h != nullptr; h = ::GetParent(h)) {
+        if (CWnd* pWnd = CWnd::FromHandlePermanent(h)) {
+            if (pWnd->PreTranslateMessage(pMsg))
+                return true;
+        }
+        if (h == hStop)
+            return false;
+    }
+    // A message for a window outside the main window still gets the main window's keys.
+    if (hStop != nullptr && pMsg->hwnd != nullptr && !IsChild(hStop, pMsg->hwnd) && pMsg->hwnd != hStop)
+        return m_pMainWnd->PreTranslateMessage(pMsg);
+    return false;
+}
+
+bool CWinApp::IsIdleNeutral(const MSG* pMsg)
+{
+    if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
+        const bool same = m_nLastMouseMsg == pMsg->message && m_ptLastMouse.x == pMsg->pt.x &&
+                          m_ptLastMouse.y == pMsg->pt.y;
+        m_ptLastMouse = pMsg->pt;
+        m_nLastMouseMsg = pMsg->message;
+        return same;
+    }
+    return pMsg->message == WM_PAINT || pMsg->message == kSystemTimerMessage;
+}
+
+int CWinApp::Run()
+{
+    if (m_pMainWnd == nullptr && m_bUserCtrl)
+        PostQuitMessage(0);
+
+    LONG lIdleCount = 0;
+    bool bIdle = true;
+    for (;;) {
+        MSG peek;
+        while (bIdle && !PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(lIdleCount++))
+                bIdle = false;
+        }
+        do {
+            if (!PumpMessage())
+                return ExitInstance();
+            if (!IsIdleNeutral(&m_msgCur)) {
+                bIdle = true;
+                lIdleCount = 0;
+            }
+        } while (PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+bool CWinApp::OnIdle(LONG lCount)
+{
+    if (lCount <= 0) {
+        OnIdleUpdateCommandState();
+        return true;
+    }
+    // Count 1: nothing temporary is kept between messages, so idle work is done.
+    return false;
+}
+
+void CWinApp::OnIdleUpdateCommandState()
+{
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) {
+        if (pFrame->m_hWnd != nullptr && pFrame->IsWindowVisible()) {
+            pFrame->OnIdleUpdateCmdUI();
+            pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, true);
+        }
+    }
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+int CWinApp::DoMessageBox(const char* pszPrompt, UINT nType, UINT nIDPrompt)
+{
+    MessageBoxRequest request;
+    request.text = pszPrompt != nullptr ? pszPrompt : "";
+    request.caption = m_pszAppName != nullptr ? m_pszAppName : "";
+
+    if ((nType & MB_ICONMASK) == 0) {
+        switch (nType & MB_TYPEMASK) {
+        case MB_OK:
+        case MB_OKCANCEL:
+            nType |= MB_ICONEXCLAMATION;
+            break;
+        case MB_YESNO:
+        case MB_YESNOCANCEL:
+            nType |= MB_ICONQUESTION;
+            break;
+        default:
+            break;
+        }
+    }
+    request.nType = nType;
+
+    if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr)
+        request.hWndOwner = GetLastActivePopup(m_pMainWnd->m_hWnd);
+    else
+        request.hWndOwner = GetActiveWindow();
+
+    const DWORD savedContext = m_dwPromptContext;
+    if (nIDPrompt != 0)
+        m_dwPromptContext = HID_BASE_PROMPT + nIDPrompt;
+    request.dwHelpContext = m_dwPromptContext;
+    const int result = m_pPromptService->ShowMessageBox(request);
+    m_dwPromptContext = savedContext;
+    return result;
+}
+
+int AfxMessageBox(const char* pszText, UINT nType, UINT nIDHelp)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        return pApp->DoMessageBox(pszText, nType, nIDHelp);
+    return ::MessageBoxA(nullptr, pszText, nullptr, nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    std::string text;
+    AfxLoadString(nIDPrompt, text);
+    if (nIDHelp == static_cast<UINT>(-1))
+        nIDHelp = nIDPrompt;
+    return AfxMessageBox(text.c_str(), nType, nIDHelp);
+}
+
+int AfxWinMain(HINSTANCE hInstance, const char* pszCmdLine, int nCmdShow)
+{
+    SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return -1;
+    pApp->SetProcessStart(hInstance, pszCmdLine, nCmdShow);
+    if (!pApp->InitApplication())
+        return pApp->ExitInstance();
+    if (pApp->InitInstance())
+        return pApp->Run();
+    if (pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->m_hWnd != nullptr)
+        pApp->m_pMainWnd->DestroyWindow();
+    return pApp->ExitInstance();
+}

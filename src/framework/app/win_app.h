@@ -1,0 +1,119 @@
+// The application object: one per process, alive from static construction to process exit.
+// It runs start-up (InitInstance), the message loop with its idle passes, and shut-down
+// (ExitInstance), and owns what is process-wide.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/app/prompt_service.h"
+#include "framework/cmd/cmd_target.h"
+
+class CWnd;
+
+// Restrictions read from the user's system policies at start-up.
+enum AppPolicy : DWORD {
+    PolicyNoRun = 0x00000001,
+    PolicyNoDrives = 0x00000002,
+    PolicyRestrictRun = 0x00000004,
+    PolicyNoNetConnectDisconnect = 0x00000008,
+    PolicyNoRecentDocsHistory = 0x00000010,
+    PolicyNoClose = 0x00000020,
+    PolicyNoEntireNetwork = 0x00010000,
+    PolicyNoPlacesBar = 0x00020000,
+    PolicyNoBackButton = 0x00040000,
+    PolicyNoFileMru = 0x00080000,
+};
+
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(const char* pszAppName = nullptr);
+    ~CWinApp() override;
+
+    // Set at process entry.
+    HINSTANCE m_hInstance = nullptr;
+    const char* m_lpCmdLine = "";
+    int m_nCmdShow = SW_SHOWNORMAL;
+
+    // Names derived at process entry (and the profile name again when the registry key is set).
+    const char* m_pszAppName = nullptr;
+    const char* m_pszExeName = nullptr;
+    const char* m_pszHelpFilePath = nullptr;
+    const char* m_pszProfileName = nullptr;
+    const char* m_pszRegistryKey = nullptr;
+
+    CWnd* m_pMainWnd = nullptr;
+
+    DWORD m_dwRestartManagerSupportFlags = 0;
+    int m_nAutosaveInterval = 300000;
+    bool m_bTaskbarInteraction = true;
+    int m_nSafetyPoolSize = 512;
+    DWORD m_dwPolicies = 0;
+    DWORD m_dwPromptContext = 0;  // help context of the message box being shown
+    // False while the program runs for another program (embedded, automation) rather than a user.
+    bool m_bUserCtrl = true;
+
+    // Start-up and shut-down protocol.
+    virtual bool InitApplication();
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+    // The message loop; returns the exit code.
+    virtual int Run();
+    // Called when the queue is empty, with a count rising from 0; false stops the idle calls.
+    virtual bool OnIdle(LONG lCount);
+    // True for messages that do not restart idle processing: a mouse move to where the mouse
+    // already was, a paint, the system timer.
+    virtual bool IsIdleNeutral(const MSG* pMsg);
+    virtual bool PreTranslateMessage(MSG* pMsg);
+    // Takes and dispatches one message; false on the quit request.
+    bool PumpMessage();
+    const MSG& GetCurrentMessage() const { return m_msgCur; }
+
+    // Message boxes: caption = application name, owner = the main window's active popup.
+    virtual int DoMessageBox(const char* pszPrompt, UINT nType, UINT nIDPrompt);
+    CPromptService& GetPromptService() { return *m_pPromptService; }
+    void SetPromptService(std::unique_ptr<CPromptService> pService);
+
+    // The explicit identity of the process (task-bar grouping, recent documents).
+    void SetAppID(const char* pszAppID);
+    const std::string& GetAppID() const { return m_strAppID; }
+    void SetRegistryKey(const char* pszRegistryKey);
+    bool IsPolicyOn(DWORD policy) const { return (m_dwPolicies & policy) != 0; }
+
+    // Process entry steps 2 and 3: instance, command line, show state, names.
+    void SetProcessStart(HINSTANCE hInstance, const char* pszCmdLine, int nCmdShow);
+
+protected:
+    void OnAppExit();
+    // Brings the bars, menus and titles of the frames up to date (the idle command update).
+    virtual void OnIdleUpdateCommandState();
+    void LoadSysPolicies();
+
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+
+private:
+    void SetName(std::string& storage, const char*& pointer, const std::string& value);
+
+    std::string m_strAppName;
+    std::string m_strExeName;
+    std::string m_strHelpFilePath;
+    std::string m_strProfileName;
+    std::string m_strRegistryKey;
+    std::string m_strCmdLine;
+    std::string m_strAppID;
+    std::unique_ptr<CPromptService> m_pPromptService;
+    MSG m_msgCur{};
+    POINT m_ptLastMouse{-1, -1};
+    UINT m_nLastMouseMsg = 0;
+};
+
+CWinApp* AfxGetApp();
+int AfxMessageBox(const char* pszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
+
+// Process entry: steps 1 to 5 of start-up, then the loop or the shut-down; returns the exit code.
+int AfxWinMain(HINSTANCE hInstance, const char* pszCmdLine, int nCmdShow);

@@ -1,0 +1,77 @@
+// A document: the identity of one open text (path, title, unsaved-changes flag, its views) and
+// the moves of its contents between a file and its views. Loads and stores report every failure
+// once, in ReportSaveLoadException, and return false.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/cmd/cmd_target.h"
+
+class CArchive;
+class CDocTemplate;
+class CException;
+class CFile;
+class CFileException;
+class CFrameWnd;
+class CView;
+
+// What a document tells the recovery handler about itself.
+enum class DocumentEvent { onAfterNewDocument = 0, onAfterOpenDocument = 1, onAfterSaveDocument = 2, onAfterCloseDocument = 3 };
+
+class CDocument : public CCmdTarget {
+public:
+    CDocument() = default;
+    ~CDocument() override;
+
+    const std::string& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const char* pszTitle);
+    const std::string& GetPathName() const { return m_strPathName; }
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    virtual bool IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+
+    // Views, in the order they were attached; the first one owns the text.
+    const std::vector<CView*>& GetViews() const { return m_viewList; }
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+    // Called whenever a view was added or removed; closes an auto-delete document left without one.
+    virtual void OnChangedViewList();
+
+    // Starts an untitled, unmodified document.
+    virtual bool OnNewDocument();
+    // Loads the file; false means it failed and the user has been told why.
+    virtual bool OnOpenDocument(const char* pszPathName);
+    // Stores to the file; false means it failed and the user has been told why. Keeps the path.
+    virtual bool OnSaveDocument(const char* pszPathName);
+    // Destroys every window of the document, then (auto-delete) the document itself.
+    virtual void OnCloseDocument();
+    // Called for each frame about to be destroyed by OnCloseDocument.
+    virtual void PreCloseFrame(CFrameWnd* pFrame);
+    // Moves the contents through the stream, in the direction of the stream.
+    virtual void Serialize(CArchive& ar);
+    // Empties the document's own data (not the views').
+    virtual void DeleteContents();
+    // Tells the user why a load or store failed: at most one message box, never throws.
+    virtual void ReportSaveLoadException(const char* pszPathName, const CException* pError, bool bSaving,
+                                         unsigned nIDPDefault);
+    // Opens and finishes the file of a load or a store; nullptr plus *pError on failure.
+    virtual std::unique_ptr<CFile> GetFile(const char* pszFileName, unsigned nOpenFlags, CFileException* pError);
+    virtual void ReleaseFile(std::unique_ptr<CFile> pFile, bool bAbort);
+    // Passes a document event on to the recovery handler, when there is one.
+    virtual void OnDocumentEvent(DocumentEvent event);
+
+    bool m_bAutoDelete = true;
+    bool m_bEmbedded = false;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    std::string m_strPathName;
+    std::string m_strTitle;
+    bool m_bModified = false;
+
+    bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override;
+
+protected:
+    std::vector<CView*> m_viewList;
+};

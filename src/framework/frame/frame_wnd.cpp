@@ -1,0 +1,232 @@
+#include "framework/frame/frame_wnd.h"
+
+#include "framework/app/win_app.h"
+#include "framework/cmd/cmd_ui.h"
+#include "framework/cmd/runtime_class.h"
+#include "framework/docview/document.h"
+#include "framework/docview/view.h"
+#include "framework/res/load_string.h"
+
+CFrameWnd::~CFrameWnd()
+{
+    if (m_hMenuDefault != nullptr && (m_hWnd == nullptr || GetMenu(m_hWnd) != m_hMenuDefault))
+        DestroyMenu(m_hMenuDefault);
+    if (m_hIconLarge != nullptr)
+        DestroyIcon(m_hIconLarge);
+    if (m_hIconSmall != nullptr)
+        DestroyIcon(m_hIconSmall);
+}
+
+void CFrameWnd::LoadFrameResources(UINT nIDResource)
+{
+    m_nIDHelp = nIDResource;
+    HINSTANCE hInstance = GetModuleHandleA(nullptr);
+    std::string title;
+    if (AfxLoadString(nIDResource, title)) {
+        // Only the first field of a document string is the window title.
+        const size_t newline = title.find('\n');
+        m_strTitle = title.substr(0, newline);
+    }
+    if (m_hAccelTable == nullptr)
+        m_hAccelTable = LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(nIDResource));
+    if (m_hMenuDefault == nullptr)
+        m_hMenuDefault = LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource));
+    if (m_hIconLarge == nullptr) {
+        m_hIconLarge = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(nIDResource), IMAGE_ICON,
+                                                     GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+        m_hIconSmall = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(nIDResource), IMAGE_ICON,
+                                                     GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    }
+}
+
+bool CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    LoadFrameResources(nIDResource);
+    return CreateEx(0, nullptr, m_strTitle.c_str(), dwDefaultStyle, rectDefault,
+                    pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, 0, pContext);
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCTA* pCreate)
+{
+    if (Default() == -1)
+        return -1;
+    if (m_hMenuDefault != nullptr && GetMenu(m_hWnd) == nullptr && (GetStyle() & WS_CHILD) == 0)
+        SetMenu(m_hWnd, m_hMenuDefault);
+    if (m_hIconLarge != nullptr)
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIconLarge));
+    if (m_hIconSmall != nullptr)
+        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIconSmall));
+    auto* pContext = static_cast<CCreateContext*>(pCreate->lpCreateParams);
+    if (!OnCreateClient(pCreate, pContext))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+bool CFrameWnd::OnCreateClient(CREATESTRUCTA*, CCreateContext* pContext)
+{
+    if (pContext != nullptr && pContext->m_pNewViewClass != nullptr)
+        return CreateView(pContext) != nullptr;
+    return true;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    auto* pView = dynamic_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
+    if (pView == nullptr)
+        return nullptr;
+    // The view deletes itself when its window goes, also when creation fails.
+    if (!pView->CreateEx(0, nullptr, nullptr, AFX_WS_DEFAULT_VIEW, RECT{0, 0, 0, 0}, m_hWnd, nID, pContext)) {
+        if (pView->m_hWnd == nullptr)
+            delete pView;
+        return nullptr;
+    }
+    return pView;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible)
+{
+    CView* pView = m_pViewActive;
+    if (pView == nullptr) {
+        pView = dynamic_cast<CView*>(GetDescendantWindow(AFX_IDW_PANE_FIRST));
+        if (pView != nullptr)
+            SetActiveView(pView, false);
+    }
+    if (bMakeVisible) {
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, true);
+        if (pView != nullptr)
+            ::SetFocus(pView->m_hWnd);
+        ShowWindow((GetStyle() & WS_CHILD) != 0 ? SW_SHOW : AfxGetApp()->m_nCmdShow);
+    }
+    if (pDoc != nullptr)
+        OnUpdateFrameTitle(true);
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, bool bNotify)
+{
+    CView* pViewOld = m_pViewActive;
+    if (pViewNew == pViewOld)
+        return;
+    m_pViewActive = pViewNew;
+    if (bNotify && pViewNew != nullptr && ::GetFocus() != pViewNew->m_hWnd)
+        ::SetFocus(pViewNew->m_hWnd);
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* pView = GetActiveView();
+    return pView != nullptr ? pView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::RecalcLayout()
+{
+    if (m_hWnd == nullptr)
+        return;
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    if (HWND hPane = GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
+        MoveWindow(hPane, client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+}
+
+void CFrameWnd::OnSize(UINT nType, int, int)
+{
+    Default();
+    if (nType != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CFrameWnd::OnSetFocus(HWND hOldWnd)
+{
+    CWnd::OnSetFocus(hOldWnd);
+    // The keyboard belongs to the view, not to the frame around it.
+    if (m_pViewActive != nullptr && m_pViewActive->m_hWnd != nullptr)
+        ::SetFocus(m_pViewActive->m_hWnd);
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI()
+{
+    if (GetStyle() & FWS_ADDTOTITLE)
+        OnUpdateFrameTitle(true);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(bool bAddToTitle)
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) != 0 && pDoc != nullptr)
+        UpdateFrameTitleForDocument(pDoc->GetTitle().c_str());
+    else
+        UpdateFrameTitleForDocument(nullptr);
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(const char* pszDocName)
+{
+    std::string text;
+    if (pszDocName == nullptr || *pszDocName == '\0')
+        text = m_strTitle;
+    else if (m_strTitle.empty())
+        text = pszDocName;
+    else
+        text = std::string(pszDocName) + " - " + m_strTitle;
+    // Setting an unchanged caption would flicker at every idle pass.
+    if (GetWindowText() != text)
+        SetWindowText(text.c_str());
+}
+
+bool CFrameWnd::OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI)
+{
+    // The view (and through it the document) first, then the frame, then the application.
+    if (CView* pView = GetActiveView()) {
+        if (pView->OnCmdMsg(nID, request, pCmdUI))
+            return true;
+    }
+    if (CWnd::OnCmdMsg(nID, request, pCmdUI))
+        return true;
+    if (CWinApp* pApp = AfxGetApp())
+        return pApp->OnCmdMsg(nID, request, pCmdUI);
+    return false;
+}
+
+HACCEL CFrameWnd::GetDefaultAccelerator()
+{
+    return m_hAccelTable;
+}
+
+bool CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        HACCEL hAccel = GetDefaultAccelerator();
+        if (hAccel != nullptr && TranslateAcceleratorA(m_hWnd, hAccel, pMsg))
+            return true;
+    }
+    return false;
+}
+
+void CFrameWnd::OnInitMenuPopup(HMENU hMenu, UINT nIndex, bool bSysMenu)
+{
+    Default();
+    (void)nIndex;
+    if (!bSysMenu)
+        UpdateMenuCommandState(hMenu, this, true);
+}
+
+void CFrameWnd::OnClose()
+{
+    DestroyWindow();
+}
+
+void CFrameWnd::OnDestroy()
+{
+    CWnd::OnDestroy();
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == this) {
+        // The main window is gone: the message loop ends.
+        pApp->m_pMainWnd = nullptr;
+        PostQuitMessage(0);
+    }
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    // Frames are created with new and live as long as their window.
+    delete this;
+}

@@ -1,0 +1,81 @@
+// Frame windows: a window with a caption, a menu and accelerators that holds views (and later
+// bars) and routes commands to its active view first.
+#pragma once
+
+#include <string>
+
+#include "framework/frame/create_context.h"
+#include "framework/wnd/wnd.h"
+
+class CView;
+class CDocument;
+
+// Frame styles kept in the low word of the window style.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;   // the caption shows the active document's title
+constexpr DWORD FWS_PREFIXTITLE = 0x00004000;  // ... before the frame's own title
+constexpr DWORD FWS_SNAPTOBAR = 0x00002000;
+
+// Child-window id of a frame's main pane (its view).
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+// Style a frame asks its view for: child, visible, bordered.
+constexpr DWORD AFX_WS_DEFAULT_VIEW = WS_CHILD | WS_VISIBLE | WS_BORDER;
+// Sent to every window of the main frame at idle time to bring bars up to date.
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
+class CFrameWnd : public CWnd {
+public:
+    CFrameWnd() = default;
+
+    // Creates the frame from resources numbered nIDResource: title string, menu, accelerators,
+    // icon. False when the window could not be created (nothing is shown to the user).
+    virtual bool LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+
+    CView* GetActiveView() const { return m_pViewActive; }
+    virtual void SetActiveView(CView* pViewNew, bool bNotify = true);
+    virtual CDocument* GetActiveDocument();
+    // The frame that commands go to: the frame itself, or an MDI frame's active child.
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+
+    // Sizes the view (and bars) to the client area.
+    virtual void RecalcLayout();
+    // Called on the first showing and after a document is loaded into the frame.
+    void InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible);
+    // Idle-time update of the caption; called by the application's idle pass.
+    virtual void OnIdleUpdateCmdUI();
+    virtual void OnUpdateFrameTitle(bool bAddToTitle);
+
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(const char* pszTitle) { m_strTitle = pszTitle != nullptr ? pszTitle : ""; }
+    HACCEL m_hAccelTable = nullptr;
+    HMENU m_hMenuDefault = nullptr;
+    UINT m_nIDHelp = 0;
+
+    bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    ~CFrameWnd() override;
+
+    // Creates the frame's client windows; the default creates the view named by the context.
+    virtual bool OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    // The accelerators in force for this frame.
+    virtual HACCEL GetDefaultAccelerator();
+    // Loads the resources of LoadFrame; shared with frames created another way.
+    void LoadFrameResources(UINT nIDResource);
+    void UpdateFrameTitleForDocument(const char* pszDocName);
+
+    int OnCreate(CREATESTRUCTA* pCreate) override;
+    void OnDestroy() override;
+    void OnClose() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnSetFocus(HWND hOldWnd) override;
+    void OnInitMenuPopup(HMENU hMenu, UINT nIndex, bool bSysMenu) override;
+    void PostNcDestroy() override;
+
+    CView* m_pViewActive = nullptr;
+    std::string m_strTitle;
+    HICON m_hIconLarge = nullptr;
+    HICON m_hIconSmall = nullptr;
+};

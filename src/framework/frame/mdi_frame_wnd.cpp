@@ -1,0 +1,226 @@
+#include "framework/frame/mdi_frame_wnd.h"
+
+#include "framework/app/win_app.h"
+#include "framework/docview/document.h"
+#include "framework/docview/view.h"
+
+// ---- CMDIFrameWnd ----
+
+bool CMDIFrameWnd::OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext)
+{
+    CLIENTCREATESTRUCT ccs{};
+    ccs.hWindowMenu = nullptr;
+    ccs.idFirstChild = AFX_IDM_FIRST_MDICHILD;
+    m_hWndMDIClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0,
+                                      m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
+                                      GetModuleHandleA(nullptr), &ccs);
+    if (m_hWndMDIClient == nullptr) {
+        OutputDebugStringA("Tessaro: could not create the MDI client window\n");
+        return false;
+    }
+    return CFrameWnd::OnCreateClient(pCreate, pContext);
+}
+
+LRESULT CMDIFrameWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefFrameProcA(m_hWnd, m_hWndMDIClient, msg, wParam, lParam);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(bool* pbMaximized) const
+{
+    BOOL bMaximized = FALSE;
+    HWND hActive = m_hWndMDIClient != nullptr
+                       ? reinterpret_cast<HWND>(::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0,
+                                                               reinterpret_cast<LPARAM>(&bMaximized)))
+                       : nullptr;
+    if (pbMaximized != nullptr)
+        *pbMaximized = hActive != nullptr && bMaximized;
+    return dynamic_cast<CMDIChildWnd*>(FromHandlePermanent(hActive));
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWnd) const
+{
+    if (pWnd != nullptr)
+        ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pWnd->m_hWnd), 0);
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    CMDIChildWnd* pActive = MDIGetActive();
+    return pActive != nullptr ? static_cast<CFrameWnd*>(pActive) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    if (CMDIChildWnd* pActive = MDIGetActive())
+        return pActive->GetActiveDocument();
+    return CFrameWnd::GetActiveDocument();
+}
+
+bool CMDIFrameWnd::OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI)
+{
+    // The active document window and its chain first, then the main frame's own chain.
+    if (CMDIChildWnd* pActive = MDIGetActive()) {
+        if (pActive->OnCmdMsg(nID, request, pCmdUI))
+            return true;
+    }
+    return CFrameWnd::OnCmdMsg(nID, request, pCmdUI);
+}
+
+bool CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CFrameWnd::OnCommand(wParam, lParam))
+        return true;
+    // Window-menu entries of the document windows and system commands belong to the MDI client.
+    const UINT nID = LOWORD(wParam);
+    return !(nID >= AFX_IDM_FIRST_MDICHILD || lParam != 0);
+}
+
+HACCEL CMDIFrameWnd::GetDefaultAccelerator()
+{
+    CMDIChildWnd* pActive = MDIGetActive();
+    if (pActive != nullptr && pActive->m_hAccelTable != nullptr)
+        return pActive->m_hAccelTable;
+    return m_hAccelTable;
+}
+
+bool CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hWndMDIClient != nullptr &&
+        MDIGetActive() != nullptr && TranslateMDISysAccel(m_hWndMDIClient, pMsg))
+        return true;
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CMDIFrameWnd::RecalcLayout()
+{
+    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr)
+        return;
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    MoveWindow(m_hWndMDIClient, client.left, client.top, client.right - client.left, client.bottom - client.top,
+               TRUE);
+}
+
+void CMDIFrameWnd::OnSize(UINT nType, int, int)
+{
+    // Not DefFrameProc: the layout decides where the MDI client goes.
+    if (nType != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CMDIFrameWnd::OnSetFocus(HWND hOldWnd)
+{
+    CWnd::OnSetFocus(hOldWnd);
+    if (CMDIChildWnd* pActive = MDIGetActive())
+        ::SetFocus(pActive->m_hWnd);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(bool bAddToTitle)
+{
+    CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    if (CMDIChildWnd* pActive = MDIGetActive())
+        pActive->OnUpdateFrameTitle(bAddToTitle);
+}
+
+// ---- CMDIChildWnd ----
+
+bool CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    CMDIFrameWnd* pMainFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd != nullptr ? pParentWnd : AfxGetApp()->m_pMainWnd);
+    if (pMainFrame == nullptr || pMainFrame->m_hWndMDIClient == nullptr)
+        return false;
+    LoadFrameResources(nIDResource);
+
+    MDICREATESTRUCTA mcs{};
+    mcs.szClass = AfxRegisterFrameClass();
+    mcs.szTitle = m_strTitle.c_str();
+    mcs.hOwner = GetModuleHandleA(nullptr);
+    mcs.x = CW_USEDEFAULT;
+    mcs.y = CW_USEDEFAULT;
+    mcs.cx = CW_USEDEFAULT;
+    mcs.cy = CW_USEDEFAULT;
+    mcs.style = dwDefaultStyle & ~(WS_CHILD | WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
+    mcs.lParam = reinterpret_cast<LPARAM>(pContext);
+
+    HWND hWnd = nullptr;
+    {
+        CWndCreateScope scope(this);
+        hWnd = reinterpret_cast<HWND>(::SendMessageA(pMainFrame->m_hWndMDIClient, WM_MDICREATE, 0,
+                                                     reinterpret_cast<LPARAM>(&mcs)));
+    }
+    if (hWnd == nullptr) {
+        OutputDebugStringA("Tessaro: could not create a document window\n");
+        return false;
+    }
+    return true;
+}
+
+int CMDIChildWnd::OnCreate(CREATESTRUCTA* pCreate)
+{
+    // The creation context travels inside the MDI creation record.
+    auto* pMdiCreate = static_cast<MDICREATESTRUCTA*>(pCreate->lpCreateParams);
+    CREATESTRUCTA cs = *pCreate;
+    cs.lpCreateParams = pMdiCreate != nullptr ? reinterpret_cast<void*>(pMdiCreate->lParam) : nullptr;
+    return CFrameWnd::OnCreate(&cs);
+}
+
+bool CMDIChildWnd::DestroyWindow()
+{
+    if (m_hWnd == nullptr)
+        return false;
+    HWND hClient = ::GetParent(m_hWnd);
+    if (hClient == nullptr)
+        return CFrameWnd::DestroyWindow();
+    ::SendMessageA(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    return true;
+}
+
+LRESULT CMDIChildWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefMDIChildProcA(m_hWnd, msg, wParam, lParam);
+}
+
+LRESULT CMDIChildWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_MDIACTIVATE) {
+        OnMDIActivate(reinterpret_cast<HWND>(lParam) == m_hWnd, reinterpret_cast<HWND>(lParam),
+                      reinterpret_cast<HWND>(wParam));
+        return 0;
+    }
+    return CFrameWnd::WindowProc(msg, wParam, lParam);
+}
+
+void CMDIChildWnd::OnMDIActivate(bool bActivate, HWND, HWND)
+{
+    Default();
+    if (bActivate && m_pViewActive != nullptr && m_pViewActive->m_hWnd != nullptr)
+        ::SetFocus(m_pViewActive->m_hWnd);
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    HWND hClient = ::GetParent(m_hWnd);
+    return hClient != nullptr ? dynamic_cast<CMDIFrameWnd*>(FromHandlePermanent(::GetParent(hClient))) : nullptr;
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (CMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(bool bAddToTitle)
+{
+    CDocument* pDoc = GetActiveDocument();
+    std::string text = (bAddToTitle && pDoc != nullptr) ? pDoc->GetTitle() : m_strTitle;
+    if (GetWindowText() != text)
+        SetWindowText(text.c_str());
+}
+
+bool CMDIChildWnd::PreTranslateMessage(MSG*)
+{
+    // The main frame translates keys for its active document window.
+    return false;
+}

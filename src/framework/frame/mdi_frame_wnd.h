@@ -1,0 +1,53 @@
+// Multiple-document frames: the main frame holds an MDI client area whose children are the
+// document windows; commands go to the active document window first.
+#pragma once
+
+#include "framework/frame/frame_wnd.h"
+
+class CMDIChildWnd;
+
+// Window-menu ids of the document windows listed by the MDI client.
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+
+class CMDIFrameWnd : public CFrameWnd {
+public:
+    HWND m_hWndMDIClient = nullptr;
+
+    CMDIChildWnd* MDIGetActive(bool* pbMaximized = nullptr) const;
+    void MDIActivate(CWnd* pWnd) const;
+    CFrameWnd* GetActiveFrame() override;
+
+    bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    void RecalcLayout() override;
+    void OnUpdateFrameTitle(bool bAddToTitle) override;
+    CDocument* GetActiveDocument() override;
+
+protected:
+    bool OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext) override;
+    HACCEL GetDefaultAccelerator() override;
+    LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnSetFocus(HWND hOldWnd) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+class CMDIChildWnd : public CFrameWnd {
+public:
+    // Creates the document window inside the main frame's MDI client.
+    bool LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    CMDIFrameWnd* GetMDIFrame() const;
+    // Document windows are destroyed by the MDI client, never directly.
+    bool DestroyWindow() override;
+    void MDIActivate();
+    void OnUpdateFrameTitle(bool bAddToTitle) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(CREATESTRUCTA* pCreate) override;
+    // Called when the window becomes or stops being the active document window.
+    virtual void OnMDIActivate(bool bActivate, HWND hActivated, HWND hDeactivated);
+};

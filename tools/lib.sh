@@ -1,0 +1,108 @@
+# Shared by tools/test, tools/run and tools/bench: packages, build, Wine prefix, display.
+# Sourced, not run.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$ROOT/build"
+TEMPLATE_PREFIX="$BUILD/wine/prefix"
+SCREENSHOTS="$BUILD/screenshots"
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+log() { printf '[tessaro] %s\n' "$*" >&2; }
+
+# Installs the Debian packages the build and the tests need, once; quick when all are there.
+ensure_packages() {
+  local need=()
+  command -v cmake >/dev/null || need+=(cmake)
+  command -v ninja >/dev/null || need+=(ninja-build)
+  command -v g++ >/dev/null || need+=(g++)
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(mingw-w64)
+  command -v wine >/dev/null || need+=(wine)
+  [ -x /usr/lib/wine/wine64 ] || need+=(wine64)
+  command -v Xvfb >/dev/null || need+=(xvfb)
+  command -v xdotool >/dev/null || need+=(xdotool)
+  command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick || need+=(imagemagick)
+  [ -d /usr/share/wine/fonts ] || need+=(fonts-wine)
+  [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+  [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+  command -v xauth >/dev/null || need+=(xauth)
+  if [ ${#need[@]} -gt 0 ]; then
+    log "installing: ${need[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  fi
+}
+
+# Configures and builds the native tree (portable core and its tests) and the Windows tree.
+build_all() {
+  cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$BUILD/native"
+  cmake -S "$ROOT" -B "$BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tools/wine-exec" >/dev/null
+  cmake --build "$BUILD/win"
+}
+
+build_windows() {
+  cmake -S "$ROOT" -B "$BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tools/wine-exec" >/dev/null
+  cmake --build "$BUILD/win" --target Tessaro
+}
+
+# A prefix made once per build folder and copied wherever a clean one is needed.
+make_template_prefix() {
+  [ -f "$TEMPLATE_PREFIX/.tessaro-ready" ] && return 0
+  log "creating the Wine prefix (one-off)"
+  rm -rf "$TEMPLATE_PREFIX"
+  mkdir -p "$(dirname "$TEMPLATE_PREFIX")"
+  WINEPREFIX="$TEMPLATE_PREFIX" wine wineboot -i </dev/null >/dev/null 2>&1
+  # Fonts: Debian's Wine only reads them from C:\windows\Fonts.
+  local fonts="$TEMPLATE_PREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  for f in /usr/share/wine/fonts/*; do ln -sf "$f" "$fonts/"; done
+  local reg="$BUILD/wine/setup.reg"
+  cat > "$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="shot"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"shot"="1280x1024"
+REG
+  WINEPREFIX="$TEMPLATE_PREFIX" wine regedit /S "$reg" </dev/null >/dev/null 2>&1
+  WINEPREFIX="$TEMPLATE_PREFIX" wineserver -w
+  touch "$TEMPLATE_PREFIX/.tessaro-ready"
+}
+
+STARTED_XVFB=""
+# Uses the current display, or starts an Xvfb one when there is none (or when asked to).
+ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && [ -z "${TESSARO_OWN_DISPLAY:-}" ]; then return 0; fi
+  local n=99
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  STARTED_XVFB=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  log "display $DISPLAY (Xvfb pid $STARTED_XVFB)"
+}
+
+# One wineserver for the whole run, warmed up so Wine's services never hold our pipes.
+start_wineserver() {
+  export WINEPREFIX="$1"
+  wineserver -p
+  wine wineboot </dev/null >/dev/null 2>&1
+}
+
+stop_everything() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
+  if [ -n "$STARTED_XVFB" ]; then kill "$STARTED_XVFB" 2>/dev/null || true; wait "$STARTED_XVFB" 2>/dev/null || true; fi
+}
