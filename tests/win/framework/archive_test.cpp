@@ -327,6 +327,17 @@ TEST(ArchiveWriteFailureTest, AFailedWriteIsNeverRepeated)
         EXPECT_EQ(file.writeCalls, 1);
     }
 
+    // Close throws, then the archive is destroyed without Abort.
+    {
+        FullDiskFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.Write("abc", 3);
+            EXPECT_THROW(ar.Close(), CFileException);
+        }
+        EXPECT_EQ(file.writeCalls, 1);
+    }
+
     // A failed direct write, then the archive is simply destroyed: it must not flush.
     {
         FullDiskFile file;

@@ -1,0 +1,37 @@
+// The application object of the framework tests, with a few commands of its own.
+#pragma once
+
+#include <string>
+
+#include "framework/app/win_app.h"
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("FrameworkTests") {}
+
+    // Every command handler in the routing tests appends its owner's name here.
+    std::string trace;
+
+protected:
+    void OnAppCommand() { trace += "app,"; }
+    bool OnAppCommandEx(unsigned) { trace += "app,"; return false; }
+
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+};
+
+TestApp& TheTestApp();
+
+// Command ids the routing tests use.
+enum TestCommand : unsigned {
+    kCmdEveryone = 1000,    // handled by every object on the route
+    kCmdView = 1001,
+    kCmdDocument = 1002,
+    kCmdTemplate = 1003,
+    kCmdChildFrame = 1004,
+    kCmdApp = 1005,
+    kCmdMainFrame = 1006,
+    kCmdDeclinedByAll = 1007,  // extended handlers everywhere, all declining
+    kCmdNobody = 1008,
+};
