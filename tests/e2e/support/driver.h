@@ -75,6 +75,11 @@ bool PressKeys(const std::string& chord);
 // Captures the whole (virtual) screen into `<dir>/<name>.bmp`, 24 bits per pixel.
 bool SaveScreenshot(const std::string& dir, const std::string& name);
 
+// Tessaro's windows: the main window's title for a document, and the active document's editing
+// surface (the EDIT view, id 0xE900, in the MDI child inside MDICLIENT).
+std::string MainTitle(const std::string& documentTitle);
+HWND FindEditingSurface(HWND mainWindow);
+
 // Bytes made readable: CR, LF, tab and non-ASCII bytes are escaped.
 std::string Escape(const std::string& bytes);
 

@@ -8,6 +8,7 @@
 
 #include "framework/files/exceptions.h"
 #include "framework/files/file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -53,42 +54,11 @@ std::string Pattern(std::size_t size)
 
 class ArchiveTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-        static unsigned counter = 0;
-        m_dir = std::string(temp) + "tessaro-archive-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter);
-        ASSERT_TRUE(CreateDirectoryA(m_dir.c_str(), nullptr)) << m_dir;
-        m_path = m_dir + "\\data.bin";
-    }
+    void WriteRaw(const std::string& bytes) const { WriteFileBytes(m_path, bytes); }
+    std::string ReadRaw() const { return ReadFileBytes(m_path); }
 
-    void TearDown() override
-    {
-        DeleteFileA(m_path.c_str());
-        RemoveDirectoryA(m_dir.c_str());
-    }
-
-    void WriteRaw(const std::string& bytes) const
-    {
-        CFile file;
-        ASSERT_TRUE(file.Open(m_path.c_str(), CFile::modeCreate | CFile::modeWrite));
-        file.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
-        file.Close();
-    }
-
-    std::string ReadRaw() const
-    {
-        CFile file;
-        if (!file.Open(m_path.c_str(), CFile::modeRead)) return "<missing>";
-        std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
-        bytes.resize(file.Read(bytes.data(), static_cast<unsigned>(bytes.size())));
-        return bytes;
-    }
-
-    std::string m_dir;
-    std::string m_path;
+    TempDir m_temp;
+    const std::string m_path = m_temp.File("data.bin");
 };
 
 TEST_F(ArchiveTest, RoundTripIsByteExact)

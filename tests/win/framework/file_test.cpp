@@ -8,64 +8,16 @@
 #include "framework/files/exceptions.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-// A fresh folder under the temporary directory for each test, removed afterwards.
+// Every test works in a fresh folder of its own.
 class FileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-        static unsigned counter = 0;
-        m_dir = std::string(temp) + "tessaro-file-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter);
-        ASSERT_TRUE(CreateDirectoryA(m_dir.c_str(), nullptr)) << m_dir;
-    }
+    std::string PathOf(const std::string& name) const { return m_temp.File(name); }
 
-    void TearDown() override
-    {
-        WIN32_FIND_DATAA found;
-        const HANDLE search = FindFirstFileA((m_dir + "\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string name = found.cFileName;
-                if (name != "." && name != "..") DeleteFileA((m_dir + "\\" + name).c_str());
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(m_dir.c_str());
-    }
-
-    std::string PathOf(const std::string& name) const { return m_dir + "\\" + name; }
-
-    static void WriteRaw(const std::string& path, const std::string& bytes)
-    {
-        const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-        DWORD written = 0;
-        EXPECT_TRUE(WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-        EXPECT_EQ(written, bytes.size());
-        CloseHandle(h);
-    }
-
-    static std::string ReadRaw(const std::string& path)
-    {
-        const HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return "<missing>";
-        std::string bytes(1 << 16, '\0');
-        DWORD read = 0;
-        ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-        CloseHandle(h);
-        bytes.resize(read);
-        return bytes;
-    }
-
-    static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-    std::string m_dir;
+    TempDir m_temp;
 };
 
 TEST_F(FileTest, WritesThenReadsBack)
@@ -83,7 +35,7 @@ TEST_F(FileTest, WritesThenReadsBack)
         file.Close();
         EXPECT_EQ(file.m_hFile, INVALID_HANDLE_VALUE);
     }
-    EXPECT_EQ(ReadRaw(path), bytes);
+    EXPECT_EQ(ReadFileBytes(path), bytes);
 
     CFile file;
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
@@ -116,7 +68,7 @@ TEST_F(FileTest, CreationRules)
     int n = 0;
     for (const CreationCase& c : cases) {
         const std::string path = PathOf("create" + std::to_string(++n) + ".txt");
-        if (c.existsBefore) WriteRaw(path, "old");
+        if (c.existsBefore) WriteFileBytes(path, "old");
         {
             CFile file;
             CFileException error;
@@ -129,9 +81,9 @@ TEST_F(FileTest, CreationRules)
             }
         }
         if (c.contentAfter == nullptr) {
-            EXPECT_FALSE(Exists(path)) << c.label;
+            EXPECT_FALSE(FileExists(path)) << c.label;
         } else {
-            EXPECT_EQ(ReadRaw(path), c.contentAfter) << c.label;
+            EXPECT_EQ(ReadFileBytes(path), c.contentAfter) << c.label;
         }
     }
 }
@@ -139,7 +91,7 @@ TEST_F(FileTest, CreationRules)
 TEST_F(FileTest, AccessModeLimitsOperations)
 {
     const std::string path = PathOf("access.txt");
-    WriteRaw(path, "0123456789");
+    WriteFileBytes(path, "0123456789");
     {
         CFile file;
         ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
@@ -164,7 +116,7 @@ TEST_F(FileTest, AccessModeLimitsOperations)
             EXPECT_EQ(e.m_strFileName, path);
         }
     }
-    EXPECT_EQ(ReadRaw(path), "0123456789");
+    EXPECT_EQ(ReadFileBytes(path), "0123456789");
 }
 
 TEST_F(FileTest, MissingFileAndFolder)
@@ -211,7 +163,7 @@ TEST_F(FileTest, SharingWithAnotherHandle)
         {"other shares reading only, we write", GENERIC_READ, FILE_SHARE_READ, CFile::modeWrite | CFile::shareDenyNone, false},
     };
     const std::string path = PathOf("shared.txt");
-    WriteRaw(path, "shared");
+    WriteFileBytes(path, "shared");
     for (const SharingCase& c : cases) {
         const HANDLE other = CreateFileA(path.c_str(), c.otherAccess, c.otherShare, nullptr, OPEN_EXISTING,
                                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -232,7 +184,7 @@ TEST_F(FileTest, SharingWithAnotherHandle)
 TEST_F(FileTest, OurSharingModeBindsOthers)
 {
     const std::string path = PathOf("held.txt");
-    WriteRaw(path, "held");
+    WriteFileBytes(path, "held");
     struct Case {
         unsigned share;
         bool othersMayRead;
@@ -273,7 +225,7 @@ TEST_F(FileTest, DestructionAndAbortLetTheFileGo)
         EXPECT_FALSE(openExclusively());
     }
     EXPECT_TRUE(openExclusively()) << "the destructor closes an open file";
-    EXPECT_EQ(ReadRaw(path), "abc");
+    EXPECT_EQ(ReadFileBytes(path), "abc");
 
     CFile file;
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
@@ -287,7 +239,7 @@ TEST_F(FileTest, DestructionAndAbortLetTheFileGo)
 TEST_F(FileTest, AttachedHandleStaysTheCallers)
 {
     const std::string path = PathOf("attached.txt");
-    WriteRaw(path, "attached");
+    WriteFileBytes(path, "attached");
     const HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     {
@@ -305,7 +257,7 @@ TEST_F(FileTest, AttachedHandleStaysTheCallers)
 TEST_F(FileTest, SeekAndPosition)
 {
     const std::string path = PathOf("seek.txt");
-    WriteRaw(path, "0123456789");
+    WriteFileBytes(path, "0123456789");
     CFile file;
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     EXPECT_EQ(file.GetLength(), 10u);
@@ -352,7 +304,7 @@ std::string PadTo(const std::string& prefix, std::size_t n)
 
 TEST_F(FileTest, PathsMustStayBelow260Characters)
 {
-    const std::string prefix = m_dir + "\\";
+    const std::string prefix = m_temp.Path() + "\\";
     ASSERT_LT(prefix.size() + 10, 200u) << "the temporary folder is too deep for this test";
 
     const std::string fits = PadTo(prefix, 259);
@@ -365,7 +317,7 @@ TEST_F(FileTest, PathsMustStayBelow260Characters)
         CFileException error;
         EXPECT_TRUE(file.Open(fits.c_str(), CFile::modeCreate | CFile::modeWrite, &error)) << error.m_cause;
     }
-    EXPECT_TRUE(Exists(fits));
+    EXPECT_TRUE(FileExists(fits));
 
     for (const std::string& path : {tooLong, muchTooLong}) {
         CFile file;
@@ -379,7 +331,7 @@ TEST_F(FileTest, PathsMustStayBelow260Characters)
     // A relative name is measured again once it is absolute.
     char saved[MAX_PATH];
     ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, saved), 0u);
-    ASSERT_TRUE(SetCurrentDirectoryA(m_dir.c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(m_temp.Path().c_str()));
     const std::string relativeFits = fits.substr(prefix.size());
     const std::string relativeTooLong = tooLong.substr(prefix.size());
     ASSERT_LT(relativeTooLong.size(), 260u);
@@ -398,7 +350,7 @@ TEST_F(FileTest, PathsMustStayBelow260Characters)
     EXPECT_FALSE(overlongOpened);
     EXPECT_EQ(error.m_cause, CFileException::badPath);
     EXPECT_EQ(error.m_strFileName, relativeTooLong) << "the error names the file as given";
-    EXPECT_FALSE(Exists(tooLong));
+    EXPECT_FALSE(FileExists(tooLong));
 }
 
 struct MessageCase {
@@ -491,7 +443,7 @@ TEST(FileErrorMessageTest, ThrowHelpersCarryCauseNumberAndName)
 TEST_F(FileTest, FailedOpenGivesTheSharingViolationMessage)
 {
     const std::string path = PathOf("busy.txt");
-    WriteRaw(path, "busy");
+    WriteFileBytes(path, "busy");
     const HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);

@@ -1,0 +1,46 @@
+// A new document: the user types two lines with a tab and sees exactly what was typed.
+#include <cstdio>
+#include <string>
+
+#include "support/driver.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TESSARO_EXE SCREENSHOT_DIR\n", argv[0]);
+        return 2;
+    }
+    e2e::Checks checks;
+    e2e::Program program(argv[1]);
+    const std::string shots = argv[2];
+
+    if (!checks.Check(program.Start(), "Tessaro.exe starts"))
+        return checks.Finish();
+
+    const std::string title = e2e::MainTitle("Tessaro1");
+    HWND main = program.WaitForMainWindow(title);
+    if (!checks.Check(main != nullptr, "main window titled \"" + title + "\" appears")) {
+        checks.Note("windows: " + program.DescribeWindows());
+        e2e::SaveScreenshot(shots, "typing-no-window");
+        return checks.Finish();
+    }
+
+    HWND surface = e2e::FindEditingSurface(main);
+    if (!checks.Check(surface != nullptr, "the document window holds an EDIT surface with id 0xE900"))
+        return checks.Finish();
+    checks.Equal(e2e::WindowText(surface), "", "a new document starts empty");
+
+    if (!checks.Check(e2e::FocusWindow(surface), "the editing surface has the keyboard focus"))
+        return checks.Finish();
+
+    const std::string expected = "Hello\tWorld\r\nSecond line";
+    checks.Check(e2e::TypeText("Hello\tWorld\nSecond line"), "the keys are accepted by SendInput");
+    e2e::WaitForText(surface, expected);
+    checks.Equal(e2e::WindowText(surface), expected, "the surface shows exactly what was typed");
+    checks.Check(e2e::SaveScreenshot(shots, "typing"), "screenshot \"typing\" saved");
+
+    const std::optional<DWORD> code = program.CloseAndWait(main);
+    if (checks.Check(code.has_value(), "WM_CLOSE ends the process"))
+        checks.Check(*code == 0, "exit code is 0 (was " + std::to_string(*code) + ")");
+    return checks.Finish();
+}

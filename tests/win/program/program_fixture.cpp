@@ -1,0 +1,71 @@
+#include "program_fixture.h"
+
+#include "res/resource.h"
+
+void ProgramTest::SetUp()
+{
+    static bool started = false;
+    if (!started) {
+        theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+        started = true;
+    }
+    m_pMain = new CMainFrame;
+    ASSERT_TRUE(m_pMain->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    theApp.m_pMainWnd = m_pMain;
+    m_pMain->ShowWindow(SW_SHOW);
+}
+
+void ProgramTest::TearDown()
+{
+    if (theApp.m_pMainWnd == m_pMain)
+        m_pMain->DestroyWindow();
+    theApp.m_pMainWnd = nullptr;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_QUIT)
+            DispatchMessageA(&msg);
+    }
+}
+
+CChildFrame* ProgramTest::AddWindow(CDocument* pDoc, const CRuntimeClass* pViewClass)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = pViewClass;
+    context.m_pCurrentDoc = pDoc;
+    auto* pFrame = new CChildFrame;
+    if (!pFrame->LoadFrame(IDR_TESSARO_DOCTYPE, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, m_pMain, &context))
+        return nullptr;
+    pFrame->InitialUpdateFrame(pDoc, true);
+    return pFrame;
+}
+
+CVantor1View* ProgramTest::ViewOf(CDocument* pDoc, size_t index)
+{
+    if (pDoc == nullptr || pDoc->GetViews().size() <= index)
+        return nullptr;
+    return dynamic_cast<CVantor1View*>(pDoc->GetViews()[index]);
+}
+
+std::string ProgramTest::TextOf(CWnd* pView)
+{
+    return pView->GetWindowText();
+}
+
+int ProgramTest::DocumentWindowCount() const
+{
+    int count = 0;
+    for (HWND h = GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (GetWindow(h, GW_OWNER) == nullptr)
+            ++count;
+    }
+    return count;
+}
+
+void ProgramTest::Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}

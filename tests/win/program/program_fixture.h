@@ -1,0 +1,29 @@
+// A main window of the real program, with helpers to open documents in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/vantor.h"
+#include "doc/vantordoc.h"
+#include "doc/vantorview.h"
+#include "frame/childfrm.h"
+#include "frame/mainfrm.h"
+#include "framework/cmd/runtime_class.h"
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens a document window on pDoc with a view of the given class.
+    CChildFrame* AddWindow(CDocument* pDoc, const CRuntimeClass* pViewClass = RuntimeClassOf<CVantor1View>());
+    static CVantor1View* ViewOf(CDocument* pDoc, size_t index = 0);
+    static std::string TextOf(CWnd* pView);
+    int DocumentWindowCount() const;
+    // Lets posted messages and paints run.
+    static void Pump();
+
+    CMainFrame* m_pMain = nullptr;
+};
