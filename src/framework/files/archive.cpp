@@ -68,16 +68,10 @@ unsigned CArchive::Read(void* p, unsigned n)
     }
     if (n == 0) return total;
 
-    // The buffer is empty: whole buffer-sized blocks go straight into the caller's memory.
-    const unsigned direct = n - n % m_nBufSize;
-    if (direct != 0) {
-        const unsigned got = ReadFromFile(out, direct, direct);
-        total += got;
-        if (got < direct) return total;  // end of file
-        out += got;
-        n -= got;
-    }
-    if (n == 0) return total;
+    // The buffer is empty: a request of a buffer or more goes straight into the caller's memory,
+    // whole, so a load of a whole file is one request. Nothing needs buffering after it.
+    if (n >= m_nBufSize)
+        return total + ReadFromFile(out, n, n);
 
     // Only the remainder goes through the buffer, which reads ahead up to its size.
     const unsigned filled = ReadFromFile(m_buffer.get(), m_nBufSize, n);

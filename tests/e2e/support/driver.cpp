@@ -81,6 +81,21 @@ bool SendChord(const std::vector<WORD>& modifiers, WORD vk)
     return sent == inputs.size();
 }
 
+// A character without a key: one VK_PACKET press carrying its UTF-16 code.
+bool SendCharacter(char ch)
+{
+    wchar_t wide = 0;
+    if (MultiByteToWideChar(CP_ACP, 0, &ch, 1, &wide, 1) != 1)
+        return false;
+    INPUT inputs[2]{};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wScan = static_cast<WORD>(wide);
+        inputs[i].ki.dwFlags = KEYEVENTF_UNICODE | (i == 1 ? KEYEVENTF_KEYUP : 0u);
+    }
+    return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
 std::string Lower(std::string s)
 {
     for (char& c : s)
@@ -364,8 +379,11 @@ bool TypeText(const std::string& text)
         }
         const SHORT scan = VkKeyScanA(ch);
         if (scan == -1) {
-            Log(std::string("no key types '") + Escape(std::string(1, ch)) + "'");
-            return false;
+            // Wine's layout under Xvfb has no key for some characters ('(' and ')' sit on keypad
+            // keycodes it does not map): send the character itself, as an IME would.
+            if (!SendCharacter(ch))
+                return false;
+            continue;
         }
         std::vector<WORD> modifiers;
         const BYTE shiftState = HIBYTE(scan);

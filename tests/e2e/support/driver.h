@@ -64,8 +64,8 @@ bool FocusWindow(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
 HWND FocusOf(HWND anyWindowOfThread);
 
 // Types as a person would, key by key through SendInput: '\t' is Tab, '\n' is Enter; other
-// characters go through the keyboard layout (with Shift, AltGr as needed). False when a
-// character has no key or the input was refused.
+// characters go through the keyboard layout (with Shift, Ctrl, Alt as it says); a character the
+// layout has no key for is sent as a VK_PACKET character. False when the input was refused.
 bool TypeText(const std::string& text);
 
 // Presses one key or chord and releases it: "Enter", "Tab", "Esc", "Ctrl+Z", "Ctrl+Shift+S",

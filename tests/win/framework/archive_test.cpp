@@ -154,8 +154,8 @@ TEST_F(ArchiveTest, LargeReadGoesStraightIntoTheCallersMemory)
     std::string back(bytes.size(), '\0');
     EXPECT_EQ(ar.Read(back.data(), static_cast<unsigned>(back.size())), bytes.size());
     EXPECT_TRUE(back == bytes) << "contents differ";
-    // One request for the whole buffers, then one buffer fill for the remainder.
-    EXPECT_EQ(file.reads, (std::vector<unsigned>{1048575 - 1048575 % 4096, 4096}));
+    // One request for all of it: a whole-file load reads the file once.
+    EXPECT_EQ(file.reads, (std::vector<unsigned>{1048575}));
 }
 
 struct ReadCase {

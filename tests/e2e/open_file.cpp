@@ -1,0 +1,84 @@
+// A file named on the command line opens with its bytes untouched: every kind of line end, tabs,
+// a UTF-8 signature and every byte above 0x7F show exactly as they are on disk.
+#include <cstdio>
+#include <string>
+
+#include "support/driver.h"
+
+namespace {
+
+std::string MixedBytes()
+{
+    std::string bytes = "\xEF\xBB\xBF";
+    bytes += "First line ends in CR LF\r\n";
+    bytes += "this one in a lone LF\n";
+    bytes += "this one in a lone CR\r";
+    bytes += "\tTabbed\tcolumns\t\r\n";
+    for (int b = 0x80; b <= 0xFF; ++b)
+        bytes += static_cast<char>(b);
+    bytes += "\r\n\r\n";
+    bytes += "Last line, no line end";
+    return bytes;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    CloseHandle(file);
+    return ok;
+}
+
+// One start of Tessaro with `argument` naming the file at `path`.
+void OpenAndCheck(e2e::Checks& checks, const std::string& exe, const std::string& shots, const std::string& folder,
+                  const std::string& fileName, bool quoted, const std::string& shotName)
+{
+    const std::string path = folder + fileName;
+    const std::string bytes = MixedBytes();
+    if (!checks.Check(WriteBytes(path, bytes), "test file written: " + path))
+        return;
+
+    e2e::Program program(exe);
+    const std::string argument = quoted ? "\"" + path + "\"" : path;
+    if (checks.Check(program.Start(argument), "Tessaro.exe starts with " + argument)) {
+        const std::string title = e2e::MainTitle(fileName);
+        HWND main = program.WaitForMainWindow(title);
+        if (checks.Check(main != nullptr, "main window titled \"" + title + "\" appears")) {
+            HWND surface = e2e::FindEditingSurface(main);
+            if (checks.Check(surface != nullptr, "the document window holds an EDIT surface with id 0xE900"))
+                checks.Equal(e2e::WindowText(surface), bytes, "the surface shows the file's bytes exactly");
+            checks.Check(e2e::SaveScreenshot(shots, shotName), "screenshot \"" + shotName + "\" saved");
+            const std::optional<DWORD> code = program.CloseAndWait(main);
+            if (checks.Check(code.has_value(), "WM_CLOSE ends the process"))
+                checks.Check(*code == 0, "exit code is 0 (was " + std::to_string(*code) + ")");
+        } else {
+            checks.Note("windows: " + program.DescribeWindows());
+            e2e::SaveScreenshot(shots, shotName + "-no-window");
+        }
+    }
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TESSARO_EXE SCREENSHOT_DIR\n", argv[0]);
+        return 2;
+    }
+    e2e::Checks checks;
+    char temp[MAX_PATH] = {};
+    const DWORD length = GetTempPathA(MAX_PATH, temp);
+    if (!checks.Check(length > 0 && length < MAX_PATH, "the prefix has a temp folder"))
+        return checks.Finish();
+    CreateDirectoryA(temp, nullptr);
+
+    OpenAndCheck(checks, argv[1], argv[2], temp, "tessaro-mixed.txt", false, "open_file");
+    OpenAndCheck(checks, argv[1], argv[2], temp, "mixed line ends and blanks.txt", true, "open_file_blanks");
+    return checks.Finish();
+}
