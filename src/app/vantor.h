@@ -15,12 +15,10 @@ public:
     // Read by the main frame when it loads its toolbar.
     bool m_bHiColorIcons = true;
 
-    // Creates a document with its window and view, new when pszPathName is null, else loaded
-    // from the file. On failure the user has been told why and nothing is left open.
-    CVantorDoc* OpenDocumentFile(const char* pszPathName);
+    // Registers the one document type: text documents in document windows with a text view.
+    void RegisterDocTemplate();
 
 private:
-    int m_nUntitledCount = 0;
     bool m_bOleInitialized = false;
 };
 

@@ -30,7 +30,10 @@ int main(int argc, char** argv)
         return checks.Finish();
     checks.Equal(e2e::WindowText(surface), "", "a new document starts empty");
 
-    if (!checks.Check(e2e::FocusWindow(surface), "the editing surface has the keyboard focus"))
+    // Only the main window is brought forward: giving the surface its focus is the program's job.
+    checks.Check(e2e::FocusWindow(main), "the main window is the foreground window");
+    if (!checks.Check(e2e::WaitUntil([&] { return e2e::FocusOf(main) == surface; }),
+                      "the editing surface has the keyboard focus"))
         return checks.Finish();
 
     const std::string expected = "Hello\tWorld\r\nSecond line";
@@ -39,7 +42,17 @@ int main(int argc, char** argv)
     checks.Equal(e2e::WindowText(surface), expected, "the surface shows exactly what was typed");
     checks.Check(e2e::SaveScreenshot(shots, "typing"), "screenshot \"typing\" saved");
 
-    const std::optional<DWORD> code = program.CloseAndWait(main);
+    // The typed text is not saved: if closing asks about it, the answer is No, as a person
+    // leaving a scratch note would give.
+    program.PostClose(main);
+    HWND prompt = nullptr;
+    e2e::WaitUntil([&] { return !program.Running() || (prompt = program.FindDialog()) != nullptr; });
+    if (prompt != nullptr) {
+        checks.Equal(e2e::DialogText(prompt), "Save changes to Tessaro1?", "closing asks whether to save the text");
+        e2e::SaveScreenshot(shots, "typing-save-prompt");
+        checks.Check(e2e::FocusWindow(prompt) && e2e::PressKeys("N"), "the prompt is answered No from the keyboard");
+    }
+    const std::optional<DWORD> code = program.WaitForExit();
     if (checks.Check(code.has_value(), "WM_CLOSE ends the process"))
         checks.Check(*code == 0, "exit code is 0 (was " + std::to_string(*code) + ")");
     return checks.Finish();

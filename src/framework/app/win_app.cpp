@@ -2,6 +2,8 @@
 
 #include <shlwapi.h>
 
+#include "framework/docview/doc_manager.h"
+#include "framework/docview/doc_template.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
@@ -13,6 +15,8 @@ namespace {
 CWinApp* g_pApp = nullptr;
 
 constexpr UINT kIdAppExit = 57665;
+constexpr UINT kIdFileNew = 57600;
+constexpr UINT kIdFileOpen = 57601;
 constexpr UINT kIdAppTitle = 57344;
 // The caret-blink timer of the system; it never changes what idle processing would show.
 constexpr UINT kSystemTimerMessage = 0x0118;
@@ -66,6 +70,8 @@ std::string WithoutExtension(const std::string& path)
 
 const CommandEntry CWinApp::s_commandEntries[] = {
     CommandRow(kIdAppExit, &CWinApp::OnAppExit),
+    CommandRow(kIdFileNew, &CWinApp::OnFileNew),
+    CommandRow(kIdFileOpen, &CWinApp::OnFileOpen),
 };
 const CommandTable CWinApp::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
 
@@ -83,6 +89,7 @@ CWinApp::CWinApp(const char* pszAppName) : m_pPromptService(std::make_unique<CPl
 
 CWinApp::~CWinApp()
 {
+    m_pDocManager.reset();
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -247,6 +254,8 @@ bool CWinApp::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {
         OnIdleUpdateCommandState();
+        if (m_pDocManager)
+            m_pDocManager->OnIdle();
         return true;
     }
     // Count 1: nothing temporary is kept between messages, so idle work is done.
@@ -261,6 +270,51 @@ void CWinApp::OnIdleUpdateCommandState()
             pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, true);
         }
     }
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    if (!m_pDocManager)
+        m_pDocManager = std::make_unique<CDocManager>();
+    m_pDocManager->AddDocTemplate(pTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* pszFileName)
+{
+    return m_pDocManager ? m_pDocManager->OpenDocumentFile(pszFileName, true) : nullptr;
+}
+
+bool CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, DWORD lFlags, bool bOpenFileDialog,
+                               CDocTemplate* pTemplate)
+{
+    if (!m_pDocManager)
+        m_pDocManager = std::make_unique<CDocManager>();
+    return m_pDocManager->DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate);
+}
+
+bool CWinApp::SaveAllModified()
+{
+    return !m_pDocManager || m_pDocManager->SaveAllModified();
+}
+
+void CWinApp::CloseAllDocuments(bool bEndSession)
+{
+    if (m_pDocManager)
+        m_pDocManager->CloseAllDocuments(bEndSession);
+}
+
+void CWinApp::AddToRecentFileList(const char*) {}
+
+void CWinApp::OnFileNew()
+{
+    if (m_pDocManager)
+        m_pDocManager->OnFileNew();
+}
+
+void CWinApp::OnFileOpen()
+{
+    if (m_pDocManager)
+        m_pDocManager->OnFileOpen();
 }
 
 void CWinApp::OnAppExit()

@@ -12,6 +12,9 @@
 #include "framework/cmd/cmd_target.h"
 
 class CWnd;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
 
 // Restrictions read from the user's system policies at start-up.
 enum AppPolicy : DWORD {
@@ -85,8 +88,23 @@ public:
     // Process entry steps 2 and 3: instance, command line, show state, names.
     void SetProcessStart(HINSTANCE hInstance, const char* pszCmdLine, int nCmdShow);
 
+    // Documents: the manager owns the templates, the templates own their documents.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    CDocManager* GetDocManager() const { return m_pDocManager.get(); }
+    // Opens a file (or activates it when open already) and adds it to the recent-file list.
+    virtual CDocument* OpenDocumentFile(const char* pszFileName);
+    virtual bool DoPromptFileName(std::string& fileName, UINT nIDSTitle, DWORD lFlags, bool bOpenFileDialog,
+                                  CDocTemplate* pTemplate);
+    // Asks every document about its unsaved changes; false as soon as one refuses.
+    virtual bool SaveAllModified();
+    virtual void CloseAllDocuments(bool bEndSession);
+    // Puts a path at the top of the recent-file list, when there is one.
+    virtual void AddToRecentFileList(const char* pszPathName);
+
 protected:
     void OnAppExit();
+    void OnFileNew();
+    void OnFileOpen();
     // Brings the bars, menus and titles of the frames up to date (the idle command update).
     virtual void OnIdleUpdateCommandState();
     void LoadSysPolicies();
@@ -106,6 +124,7 @@ private:
     std::string m_strCmdLine;
     std::string m_strAppID;
     std::unique_ptr<CPromptService> m_pPromptService;
+    std::unique_ptr<CDocManager> m_pDocManager;
     MSG m_msgCur{};
     POINT m_ptLastMouse{-1, -1};
     UINT m_nLastMouseMsg = 0;

@@ -1,5 +1,6 @@
 #include "framework/docview/document.h"
 
+#include <cstring>
 #include <new>
 
 #include "framework/app/wait_cursor.h"
@@ -9,20 +10,159 @@
 #include "framework/files/archive.h"
 #include "framework/files/exceptions.h"
 #include "framework/files/file.h"
+#include "framework/files/mirror_file.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
+#include "core/file_error.h"
+#include "framework/files/paths.h"
+
+#include <commdlg.h>
+
+const CommandEntry CDocument::s_commandEntries[] = {
+    CommandRow(ID_FILE_CLOSE, &CDocument::OnFileClose),
+    CommandRow(ID_FILE_SAVE, &CDocument::OnFileSave),
+    CommandRow(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs),
+};
+const CommandTable CDocument::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
 
 CDocument::~CDocument()
 {
     // A document deleted under its views leaves them without one rather than dangling.
     for (CView* pView : m_viewList)
         pView->m_pDocument = nullptr;
+    if (m_pDocTemplate != nullptr)
+        m_pDocTemplate->RemoveDocument(this);
 }
 
 void CDocument::SetTitle(const char* pszTitle)
 {
     m_strTitle = pszTitle != nullptr ? pszTitle : "";
+    UpdateFrameCounts();
+}
+
+void CDocument::SetPathName(const char* pszPathName, bool bAddToMRU)
+{
+    std::string fullPath;
+    if (pszPathName == nullptr || std::strlen(pszPathName) >= MAX_PATH || !AfxFullPath(fullPath, pszPathName))
+        AfxThrowFileException(CFileException::badPath, -1, pszPathName);
+    m_strPathName = fullPath;
+    SetTitle(AfxGetFileTitle(fullPath.c_str()).c_str());
+    if (bAddToMRU)
+        AfxGetApp()->AddToRecentFileList(fullPath.c_str());
+}
+
+void CDocument::UpdateFrameCounts()
+{
+    std::vector<CFrameWnd*> frames;
+    for (CView* pView : m_viewList) {
+        if (pView->m_hWnd == nullptr || !pView->IsWindowVisible())
+            continue;
+        if (CFrameWnd* pFrame = pView->GetParentFrame())
+            pFrame->m_nWindow = -1;
+    }
+    int next = 1;
+    for (CView* pView : m_viewList) {
+        if (pView->m_hWnd == nullptr || !pView->IsWindowVisible())
+            continue;
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame != nullptr && pFrame->m_nWindow == -1) {
+            pFrame->m_nWindow = next++;
+            frames.push_back(pFrame);
+        }
+    }
+    for (CFrameWnd* pFrame : frames) {
+        if (frames.size() == 1)
+            pFrame->m_nWindow = 0;
+        pFrame->OnUpdateFrameTitle(true);
+    }
+}
+
+bool CDocument::SaveModified()
+{
+    if (!IsModified())
+        return true;
+
+    std::string name = m_strPathName.empty() ? m_strTitle : AfxGetFileTitle(m_strPathName.c_str());
+    if (name.empty())
+        name = AfxLoadString(AFX_IDS_UNTITLED);
+    const std::string prompt = tessaro::FormatString1(AfxLoadString(AFX_IDP_ASK_TO_SAVE), name);
+    switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return true;
+    }
+}
+
+bool CDocument::CanCloseFrame(CFrameWnd*)
+{
+    for (CView* pView : m_viewList) {
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame != nullptr && pFrame->m_nWindow > 0)
+            return true;  // another window still shows the document
+    }
+    return SaveModified();
+}
+
+bool CDocument::DoFileSave()
+{
+    // A file that is read-only or gone goes through Save As; attributes that cannot be read
+    // have every bit set, so a missing file is never re-created silently.
+    const DWORD attributes = GetFileAttributesA(m_strPathName.c_str());
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return DoSave(nullptr);
+    return DoSave(m_strPathName.c_str());
+}
+
+bool CDocument::DoSave(const char* pszPathName, bool bReplace)
+{
+    std::string newName = pszPathName != nullptr ? pszPathName : "";
+    if (newName.empty()) {
+        newName = m_strPathName;
+        if (bReplace && newName.empty()) {
+            newName = tessaro::SaveAsNameFromTitle(m_strTitle);
+            if (m_pDocTemplate != nullptr) {
+                const std::string ext = m_pDocTemplate->GetDocString(CDocTemplate::DocStringIndex::filterExt);
+                newName += ext.substr(0, ext.find(';'));
+            }
+        }
+        if (!AfxGetApp()->DoPromptFileName(newName, AFX_IDS_SAVEFILE, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false,
+                                           m_pDocTemplate))
+            return false;
+    }
+
+    CWaitCursor wait;
+    if (!OnSaveDocument(newName.c_str())) {
+        // A Save As that wrote its new file directly must not leave half of it behind.
+        if (pszPathName == nullptr && m_bStoreWroteTargetDirectly)
+            DeleteFileA(newName.c_str());
+        return false;
+    }
+    if (bReplace) {
+        SetPathName(newName.c_str(), true);
+        OnDocumentEvent(DocumentEvent::onAfterSaveDocument);
+    }
+    return true;
+}
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
+
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs()
+{
+    DoSave(nullptr);
 }
 
 void CDocument::AddView(CView* pView)
@@ -41,8 +181,11 @@ void CDocument::RemoveView(CView* pView)
 
 void CDocument::OnChangedViewList()
 {
-    if (m_viewList.empty() && m_bAutoDelete)
+    if (m_viewList.empty() && m_bAutoDelete) {
         OnCloseDocument();
+        return;
+    }
+    UpdateFrameCounts();
 }
 
 bool CDocument::OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI)
@@ -71,7 +214,8 @@ bool CDocument::OnNewDocument()
 
 std::unique_ptr<CFile> CDocument::GetFile(const char* pszFileName, unsigned nOpenFlags, CFileException* pError)
 {
-    auto pFile = std::make_unique<CFile>();
+    // Loads open the file itself; stores go through a temporary twin where they can.
+    auto pFile = std::make_unique<CMirrorFile>();
     if (!pFile->Open(pszFileName, nOpenFlags, pError))
         return nullptr;
     return pFile;
@@ -120,8 +264,15 @@ bool CDocument::OnOpenDocument(const char* pszPathName)
     return true;
 }
 
+bool CDocument::StoresTargetDirectly(const CFile* pFile)
+{
+    const auto* pMirror = dynamic_cast<const CMirrorFile*>(pFile);
+    return pMirror == nullptr || pMirror->WritesDirectly();
+}
+
 bool CDocument::OnSaveDocument(const char* pszPathName)
 {
+    m_bStoreWroteTargetDirectly = false;
     CFileException fe;
     std::unique_ptr<CFile> pFile =
         GetFile(pszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
@@ -142,6 +293,7 @@ bool CDocument::OnSaveDocument(const char* pszPathName)
         }
         ReleaseFile(std::move(pFile), false);
     } catch (const CException& e) {
+        m_bStoreWroteTargetDirectly = StoresTargetDirectly(pFile.get());
         ReleaseFile(std::move(pFile), true);
         ReportSaveLoadException(pszPathName, &e, true, AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;

@@ -26,8 +26,14 @@ public:
     ~CDocument() override;
 
     const std::string& GetTitle() const { return m_strTitle; }
+    // Stores the title and refreshes the captions of the document's windows.
     virtual void SetTitle(const char* pszTitle);
     const std::string& GetPathName() const { return m_strPathName; }
+    // Binds the document to a file: absolute path, the file title as title, and, when asked,
+    // the top of the recent-file list. Throws CFileException (badPath) for an unusable path.
+    virtual void SetPathName(const char* pszPathName, bool bAddToMRU = true);
+    // Numbers the document's visible windows (":1", ":2" ...) when it has several.
+    virtual void UpdateFrameCounts();
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     virtual bool IsModified() const { return m_bModified; }
@@ -62,6 +68,19 @@ public:
     virtual void ReleaseFile(std::unique_ptr<CFile> pFile, bool bAbort);
     // Passes a document event on to the recovery handler, when there is one.
     virtual void OnDocumentEvent(DocumentEvent event);
+    // The document's step of the application's idle pass.
+    virtual void OnIdle() {}
+
+    // Asks "Save changes to %1?" for a modified document; false when the user cancelled or the
+    // save failed, so whatever was about to happen must not.
+    virtual bool SaveModified();
+    // Whether the frame may close: yes while other windows show the document, else SaveModified.
+    virtual bool CanCloseFrame(CFrameWnd* pFrame);
+    // File Save: to the document's own file, or through Save As when it is read-only or gone.
+    virtual bool DoFileSave();
+    // Save As when pszPathName is null, else a store to that name; with bReplace the document is
+    // bound to the name afterwards.
+    virtual bool DoSave(const char* pszPathName, bool bReplace = true);
 
     bool m_bAutoDelete = true;
     bool m_bEmbedded = false;
@@ -73,5 +92,22 @@ public:
     bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override;
 
 protected:
+    void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
+
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+
+    // True when a store through this file writes the target itself rather than a twin.
+    static bool StoresTargetDirectly(const CFile* pFile);
+
     std::vector<CView*> m_viewList;
+    // Whether the last failed store wrote the target itself rather than a temporary twin.
+    bool m_bStoreWroteTargetDirectly = false;
 };
+
+constexpr unsigned ID_FILE_CLOSE = 57602;
+constexpr unsigned ID_FILE_SAVE = 57603;
+constexpr unsigned ID_FILE_SAVE_AS = 57604;

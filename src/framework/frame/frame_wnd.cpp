@@ -9,7 +9,7 @@
 
 CFrameWnd::~CFrameWnd()
 {
-    if (m_hMenuDefault != nullptr && (m_hWnd == nullptr || GetMenu(m_hWnd) != m_hMenuDefault))
+    if (m_hMenuDefault != nullptr)
         DestroyMenu(m_hMenuDefault);
     if (m_hIconLarge != nullptr)
         DestroyIcon(m_hIconLarge);
@@ -17,7 +17,7 @@ CFrameWnd::~CFrameWnd()
         DestroyIcon(m_hIconSmall);
 }
 
-void CFrameWnd::LoadFrameResources(UINT nIDResource)
+void CFrameWnd::LoadFrameResources(UINT nIDResource, bool bMenuAndKeys)
 {
     m_nIDHelp = nIDResource;
     HINSTANCE hInstance = GetModuleHandleA(nullptr);
@@ -27,9 +27,9 @@ void CFrameWnd::LoadFrameResources(UINT nIDResource)
         const size_t newline = title.find('\n');
         m_strTitle = title.substr(0, newline);
     }
-    if (m_hAccelTable == nullptr)
+    if (bMenuAndKeys && m_hAccelTable == nullptr)
         m_hAccelTable = LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(nIDResource));
-    if (m_hMenuDefault == nullptr)
+    if (bMenuAndKeys && m_hMenuDefault == nullptr)
         m_hMenuDefault = LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource));
     if (m_hIconLarge == nullptr) {
         m_hIconLarge = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(nIDResource), IMAGE_ICON,
@@ -209,13 +209,54 @@ void CFrameWnd::OnInitMenuPopup(HMENU hMenu, UINT nIndex, bool bSysMenu)
         UpdateMenuCommandState(hMenu, this, true);
 }
 
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1)
+        nCmdShow = IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW;
+    ShowWindow(nCmdShow);
+    BringWindowToTop(m_hWnd);
+}
+
 void CFrameWnd::OnClose()
 {
+    CView* pView = GetActiveView();
+    CDocument* pDoc = pView != nullptr ? pView->GetDocument() : nullptr;
+    if (pDoc != nullptr && !pDoc->CanCloseFrame(this))
+        return;
+
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == this) {
+        // The main window: every document is asked first; Cancel keeps the program running.
+        if (pDoc == nullptr && !pApp->SaveAllModified())
+            return;
+        pApp->CloseAllDocuments(false);
+        DestroyWindow();
+        return;
+    }
+
+    if (pDoc != nullptr && pDoc->m_bAutoDelete) {
+        // The document's last window takes the document with it.
+        bool bOtherFrame = false;
+        for (CView* pEach : pDoc->GetViews()) {
+            if (pEach->GetParentFrame() != this) {
+                bOtherFrame = true;
+                break;
+            }
+        }
+        if (!bOtherFrame) {
+            pDoc->OnCloseDocument();
+            return;
+        }
+        pDoc->PreCloseFrame(this);
+    }
     DestroyWindow();
 }
 
 void CFrameWnd::OnDestroy()
 {
+    // A destroyed window takes its menu along; menus belong to the frame and the templates.
+    if (GetMenu(m_hWnd) != nullptr)
+        SetMenu(m_hWnd, nullptr);
     CWnd::OnDestroy();
     CWinApp* pApp = AfxGetApp();
     if (pApp != nullptr && pApp->m_pMainWnd == this) {

@@ -25,6 +25,7 @@ constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 class CFrameWnd : public CWnd {
 public:
     CFrameWnd() = default;
+    ~CFrameWnd() override;
 
     // Creates the frame from resources numbered nIDResource: title string, menu, accelerators,
     // icon. False when the window could not be created (nothing is shown to the user).
@@ -45,7 +46,12 @@ public:
     virtual void OnIdleUpdateCmdUI();
     virtual void OnUpdateFrameTitle(bool bAddToTitle);
 
+    // Shows the frame and makes it the active one.
+    virtual void ActivateFrame(int nCmdShow = -1);
+
     const std::string& GetTitle() const { return m_strTitle; }
+    // Number of this window among its document's visible windows; 0 when it is the only one.
+    int m_nWindow = -1;
     void SetTitle(const char* pszTitle) { m_strTitle = pszTitle != nullptr ? pszTitle : ""; }
     HACCEL m_hAccelTable = nullptr;
     HMENU m_hMenuDefault = nullptr;
@@ -55,15 +61,14 @@ public:
     bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    ~CFrameWnd() override;
-
     // Creates the frame's client windows; the default creates the view named by the context.
     virtual bool OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
     // The accelerators in force for this frame.
     virtual HACCEL GetDefaultAccelerator();
-    // Loads the resources of LoadFrame; shared with frames created another way.
-    void LoadFrameResources(UINT nIDResource);
+    // Loads the resources of LoadFrame: title, icon and, unless the frame gets them from its
+    // template, menu and accelerators.
+    void LoadFrameResources(UINT nIDResource, bool bMenuAndKeys = true);
     void UpdateFrameTitleForDocument(const char* pszDocName);
 
     int OnCreate(CREATESTRUCTA* pCreate) override;

@@ -1,10 +1,64 @@
 #include "framework/frame/mdi_frame_wnd.h"
 
 #include "framework/app/win_app.h"
+#include "core/document_names.h"
+#include "framework/docview/doc_template.h"
 #include "framework/docview/document.h"
 #include "framework/docview/view.h"
+#include "framework/res/framework_res.h"
+
+namespace {
+
+// The popup of a menu that lists the document windows: the one holding Window New.
+HMENU FindWindowMenu(HMENU hMenu)
+{
+    const int count = hMenu != nullptr ? GetMenuItemCount(hMenu) : 0;
+    for (int i = 0; i < count; ++i) {
+        HMENU hPopup = GetSubMenu(hMenu, i);
+        if (hPopup == nullptr)
+            continue;
+        const int items = GetMenuItemCount(hPopup);
+        for (int j = 0; j < items; ++j) {
+            if (GetMenuItemID(hPopup, j) == ID_WINDOW_NEW)
+                return hPopup;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 // ---- CMDIFrameWnd ----
+
+const CommandEntry CMDIFrameWnd::s_commandEntries[] = {
+    CommandRow(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew),
+};
+const CommandTable CMDIFrameWnd::s_commandTable = MakeCommandTable(&CFrameWnd::s_commandTable, s_commandEntries);
+
+void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    HMENU hMenu = hMenuAlt != nullptr ? hMenuAlt : m_hMenuDefault;
+    if (m_hWndMDIClient == nullptr || hMenu == nullptr || GetMenu(m_hWnd) == hMenu)
+        return;
+    ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenu),
+                   reinterpret_cast<LPARAM>(FindWindowMenu(hMenu)));
+    DrawMenuBar(m_hWnd);
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+    CMDIChildWnd* pActive = MDIGetActive();
+    CDocument* pDoc = pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
+    if (pDoc == nullptr || pDoc->GetDocTemplate() == nullptr) {
+        AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+        return;
+    }
+    CDocTemplate* pTemplate = pDoc->GetDocTemplate();
+    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDoc, pActive);
+    if (pFrame == nullptr)
+        return;  // nothing to tell: the window could not be made
+    pTemplate->InitialUpdateFrame(pFrame, pDoc);
+}
 
 bool CMDIFrameWnd::OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext)
 {
@@ -131,7 +185,7 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     CMDIFrameWnd* pMainFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd != nullptr ? pParentWnd : AfxGetApp()->m_pMainWnd);
     if (pMainFrame == nullptr || pMainFrame->m_hWndMDIClient == nullptr)
         return false;
-    LoadFrameResources(nIDResource);
+    LoadFrameResources(nIDResource, false);
 
     MDICREATESTRUCTA mcs{};
     mcs.szClass = AfxRegisterFrameClass();
@@ -192,9 +246,26 @@ LRESULT CMDIChildWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return CFrameWnd::WindowProc(msg, wParam, lParam);
 }
 
-void CMDIChildWnd::OnMDIActivate(bool bActivate, HWND, HWND)
+void CMDIChildWnd::SetHandles(HMENU hMenu, HACCEL hAccel)
+{
+    m_hMenuShared = hMenu;
+    m_hAccelTable = hAccel;
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    CFrameWnd::ActivateFrame(nCmdShow);
+    MDIActivate();
+}
+
+void CMDIChildWnd::OnMDIActivate(bool bActivate, HWND hActivated, HWND)
 {
     Default();
+    // The main window shows the document menu while a document window is active, its own
+    // menu once none is.
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pFrame != nullptr && (bActivate || hActivated == nullptr))
+        pFrame->OnUpdateFrameMenu(bActivate ? m_hMenuShared : nullptr);
     if (bActivate && m_pViewActive != nullptr && m_pViewActive->m_hWnd != nullptr)
         ::SetFocus(m_pViewActive->m_hWnd);
 }
@@ -214,7 +285,8 @@ void CMDIChildWnd::MDIActivate()
 void CMDIChildWnd::OnUpdateFrameTitle(bool bAddToTitle)
 {
     CDocument* pDoc = GetActiveDocument();
-    std::string text = (bAddToTitle && pDoc != nullptr) ? pDoc->GetTitle() : m_strTitle;
+    const std::string text =
+        (bAddToTitle && pDoc != nullptr) ? tessaro::WindowCaption(pDoc->GetTitle(), m_nWindow) : m_strTitle;
     if (GetWindowText() != text)
         SetWindowText(text.c_str());
 }

@@ -8,6 +8,7 @@ class CMDIChildWnd;
 
 // Window-menu ids of the document windows listed by the MDI client.
 constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+constexpr UINT ID_WINDOW_NEW = 57648;
 
 class CMDIFrameWnd : public CFrameWnd {
 public:
@@ -22,8 +23,16 @@ public:
     void RecalcLayout() override;
     void OnUpdateFrameTitle(bool bAddToTitle) override;
     CDocument* GetActiveDocument() override;
+    // Shows the active document window's menu, or the frame's own when hMenuAlt is null.
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
 
 protected:
+    // A further window on the active document.
+    void OnWindowNew();
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+
     bool OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext) override;
     HACCEL GetDefaultAccelerator() override;
     LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -34,6 +43,11 @@ protected:
 
 class CMDIChildWnd : public CFrameWnd {
 public:
+    // The menu the main frame shows and the keys it uses while this window is active; owned by
+    // the document template.
+    void SetHandles(HMENU hMenu, HACCEL hAccel);
+    HMENU m_hMenuShared = nullptr;
+    void ActivateFrame(int nCmdShow = -1) override;
     // Creates the document window inside the main frame's MDI client.
     bool LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;

@@ -9,14 +9,71 @@
 #define AFX_IDP_ASK_TO_SAVE             0xF103
 #define AFX_IDP_FAILED_TO_CREATE_DOC    0xF104
 #define AFX_IDP_FILE_TOO_LARGE          0xF105
-#define AFX_IDP_COMMAND_FAILURE         0xF109
-#define AFX_IDP_FAILED_MEMORY_ALLOC     0xF10A
+#define AFX_IDP_FAILED_TO_START_PRINT   0xF106  // 61702
 #define AFX_IDP_INTERNAL_FAILURE        0xF108
-#define AFX_IDP_FAILED_INVALID_FORMAT   0xF10B
+#define AFX_IDP_COMMAND_FAILURE         0xF109  // 61705
+#define AFX_IDP_FAILED_MEMORY_ALLOC     0xF10A
+#define AFX_IDP_UNREG_DONE              0xF10B  // 61707
+#define AFX_IDP_UNREG_FAILURE           0xF10C  // 61708
+#define AFX_IDP_FAILED_INVALID_FORMAT   0xF10D
+
+// Names used by document management: dialog titles, the file filter, untitled documents.
+#define AFX_IDS_OPENFILE                0xF000
+#define AFX_IDS_SAVEFILE                0xF001
+#define AFX_IDS_ALLFILTER               0xF002
+#define AFX_IDS_UNTITLED                0xF003
 
 // File error causes 0..14, one message each, in cause order.
 #define AFX_IDP_FILE_NONE               0xF120
 #define AFX_IDP_FILE_LAST               (AFX_IDP_FILE_NONE + 14)
+
+// Status-bar prompts of the system menu: command c in 0xF000..0xF1EF shows string
+// AFX_IDS_SCFIRST + (c - 0xF000) / 16.
+#define AFX_IDS_SCFIRST                 0xEF00  // 61184
+#define AFX_IDS_SCSIZE                  0xEF00
+#define AFX_IDS_SCMOVE                  0xEF01
+#define AFX_IDS_SCMINIMIZE              0xEF02
+#define AFX_IDS_SCMAXIMIZE              0xEF03
+#define AFX_IDS_SCNEXTWINDOW            0xEF04
+#define AFX_IDS_SCPREVWINDOW            0xEF05
+#define AFX_IDS_SCCLOSE                 0xEF06
+#define AFX_IDS_SCRESTORE               0xEF12  // 61202
+#define AFX_IDS_SCTASKLIST              0xEF13
+#define AFX_IDS_MDICHILD                0xEF1F  // 61215: an item of the document-window list
+
+// File dialogs.
+#define AFX_IDS_OPENFILE                0xF000  // 61440
+#define AFX_IDS_SAVEFILE                0xF001
+#define AFX_IDS_ALLFILTER               0xF002
+#define AFX_IDS_UNTITLED                0xF003  // 61443
+
+// Print preview and printing.
+#define AFX_IDS_PREVIEW_CLOSE           0xF005  // 61445: the Close prompt while previewing
+#define AFX_IDS_ONEPAGE                 0xF041  // 61505
+#define AFX_IDS_TWOPAGE                 0xF042
+#define AFX_IDS_PRINTPAGENUM            0xF043
+#define AFX_IDS_PREVIEWPAGEDESC         0xF044
+#define AFX_IDS_PRINTDEFAULTEXT         0xF045
+#define AFX_IDS_PRINTDEFAULT            0xF046
+#define AFX_IDS_PRINTFILTER             0xF047
+#define AFX_IDS_PRINTCAPTION            0xF048  // 61512
+
+// Auto-save recovery.
+#define AFX_IDS_AUTOSAVE_FOUND          0xF2E4  // 62180
+#define AFX_IDS_AUTOSAVE_NEWER          0xF2E5
+#define AFX_IDS_AUTOSAVE_QUESTION       0xF2E6
+#define AFX_IDS_AUTOSAVE_NOTE           0xF2E7  // 62183
+#define AFX_IDS_RECOVERED_TITLE         0xF2EA  // 62186
+
+// Customization.
+#define AFX_IDS_NEW_MENU                16014
+#define AFX_IDS_CUSTOMIZE               16103
+#define AFX_IDS_DELETE_TOOLBAR_ASK      16109
+#define AFX_IDS_ALL_COMMANDS            16110
+#define AFX_IDS_RESET_TOOLBAR_ASK       16111
+#define AFX_IDS_RESET_ALL_ASK           16112
+#define AFX_IDS_TOO_MANY_TOOLBARS       16243
+#define AFX_IDS_RESET_USAGE_ASK         16244
 
 // Help contexts of message boxes shown by string number.
 #define HID_BASE_PROMPT                 0x30000

@@ -178,6 +178,8 @@ Program::~Program()
 
 bool Program::Start(const std::string& arguments)
 {
+    if (m_info.hProcess != nullptr)
+        return false;  // one run per Program
     std::string commandLine = "\"" + m_exePath + "\"";
     if (!arguments.empty())
         commandLine += " " + arguments;
@@ -225,6 +227,9 @@ HWND Program::WaitForMainWindow(const std::string& title, DWORD timeoutMs) const
 
 std::string Program::DescribeWindows() const
 {
+    DWORD code = 0;
+    if (m_info.hProcess != nullptr && !Running() && GetExitCodeProcess(m_info.hProcess, &code))
+        return "the process has ended, exit code " + std::to_string(code);
     struct Collect { DWORD pid; std::string text; } collect{m_info.dwProcessId, {}};
     EnumWindows(
         [](HWND hwnd, LPARAM param) -> BOOL {
@@ -235,17 +240,8 @@ std::string Program::DescribeWindows() const
                 return TRUE;
             c->text += "[" + ClassOf(hwnd) + " \"" + TitleOf(hwnd) + "\"";
             // A message box says what it wants in its static children.
-            EnumChildWindows(
-                hwnd,
-                [](HWND child, LPARAM p) -> BOOL {
-                    if (ClassOf(child) == "Static" && IsWindowVisible(child)) {
-                        const std::string t = TitleOf(child);
-                        if (!t.empty())
-                            *reinterpret_cast<std::string*>(p) += " \"" + t + "\"";
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&c->text));
+            if (ClassOf(hwnd) == "#32770")
+                c->text += " saying \"" + DialogText(hwnd) + "\"";
             c->text += "] ";
             return TRUE;
         },
@@ -263,10 +259,34 @@ std::optional<DWORD> Program::WaitForExit(DWORD timeoutMs)
     return code;
 }
 
+HWND Program::FindDialog() const
+{
+    struct Search { DWORD pid; HWND found; } search{m_info.dwProcessId, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != s->pid || !IsWindowVisible(hwnd) || ClassOf(hwnd) != "#32770")
+                return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool Program::PostClose(HWND mainWindow)
+{
+    if (PostMessageA(mainWindow, WM_CLOSE, 0, 0))
+        return true;
+    Log("WM_CLOSE could not be posted, error " + std::to_string(GetLastError()));
+    return false;
+}
+
 std::optional<DWORD> Program::CloseAndWait(HWND mainWindow, DWORD timeoutMs)
 {
-    if (!PostMessageA(mainWindow, WM_CLOSE, 0, 0))
-        Log("WM_CLOSE could not be posted, error " + std::to_string(GetLastError()));
+    PostClose(mainWindow);
     const std::optional<DWORD> code = WaitForExit(timeoutMs);
     if (!code)
         Log("still running after WM_CLOSE; its windows: " + DescribeWindows());
@@ -300,6 +320,24 @@ HWND FindDescendant(HWND parent, const char* className, int id)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::string DialogText(HWND dialog)
+{
+    std::string text;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* t = reinterpret_cast<std::string*>(param);
+            if (ClassOf(child) == "Static" && IsWindowVisible(child)) {
+                const std::string line = WindowText(child);
+                if (!line.empty())
+                    *t += (t->empty() ? "" : "\n") + line;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
 }
 
 std::string WindowText(HWND hwnd)

@@ -36,11 +36,17 @@ public:
     HWND FindMainWindow(const std::string& title) const;
     HWND WaitForMainWindow(const std::string& title, DWORD timeoutMs = kDefaultTimeoutMs) const;
 
-    // Titles of the process's visible top-level windows, for failure reports.
+    // Titles of the process's visible top-level windows (and a message box's text), or its exit
+    // code when it has ended: for failure reports.
     std::string DescribeWindows() const;
 
-    // Posts WM_CLOSE (a posted message cannot hang the driver on a prompt) and waits for the
-    // process to end; the exit code, or nothing when it is still running after the timeout.
+    // A visible dialog (message box, file dialog) of this process, or nullptr.
+    HWND FindDialog() const;
+
+    // Posts WM_CLOSE: a posted message cannot hang the driver on a prompt.
+    bool PostClose(HWND mainWindow);
+    // PostClose, then waits for the process to end; the exit code, or nothing when it is still
+    // running after the timeout.
     std::optional<DWORD> CloseAndWait(HWND mainWindow, DWORD timeoutMs = kDefaultTimeoutMs);
     std::optional<DWORD> WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs);
     void Kill();
@@ -53,6 +59,9 @@ private:
 // The first descendant (at any depth) of `parent` of window class `className` (case-insensitive),
 // with control id `id` unless `id` is negative; nullptr when there is none.
 HWND FindDescendant(HWND parent, const char* className, int id = -1);
+
+// What a dialog says: the texts of its visible static controls, one per line.
+std::string DialogText(HWND dialog);
 
 // The text of a window of any process, through WM_GETTEXTLENGTH and WM_GETTEXT.
 std::string WindowText(HWND hwnd);

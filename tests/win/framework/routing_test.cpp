@@ -48,7 +48,10 @@ const CommandEntry TraceDoc::s_commandEntries[] = {
 };
 const CommandTable TraceDoc::s_commandTable = MakeCommandTable(&CDocument::s_commandTable, s_commandEntries);
 
-class TraceTemplate : public CDocTemplate {
+class TraceTemplate : public CMultiDocTemplate {
+public:
+    TraceTemplate() : CMultiDocTemplate(0, nullptr, nullptr, nullptr) {}
+
 protected:
     void OnEveryone() { Trace("template"); }
     bool OnDeclined(unsigned) { Trace("template"); return false; }
@@ -61,7 +64,7 @@ const CommandEntry TraceTemplate::s_commandEntries[] = {
     CommandRow(kCmdTemplate, &TraceTemplate::OnEveryone),
     CommandExRow(kCmdDeclinedByAll, kCmdDeclinedByAll, &TraceTemplate::OnDeclined),
 };
-const CommandTable TraceTemplate::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
+const CommandTable TraceTemplate::s_commandTable = MakeCommandTable(&CMultiDocTemplate::s_commandTable, s_commandEntries);
 
 class TraceChild : public CMDIChildWnd {
 protected:

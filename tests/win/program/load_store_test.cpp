@@ -49,7 +49,7 @@ TEST_F(LoadStoreTest, BytesSurviveALoadAndAStoreUnchanged)
         const std::string copy = dir.File(std::string(c.name) + "-copy.txt");
         WriteFileBytes(source, c.bytes);
 
-        CVantorDoc* pDoc = theApp.OpenDocumentFile(source.c_str());
+        CVantorDoc* pDoc = OpenFile(source);
         ASSERT_NE(pDoc, nullptr);
         EXPECT_FALSE(pDoc->IsModified());
         EXPECT_EQ(TextOf(ViewOf(pDoc)), c.bytes);
@@ -66,7 +66,7 @@ TEST_F(LoadStoreTest, EmptyFileLoadsAsEmptyUnmodifiedTextAndStoresAsZeroBytes)
 {
     TempDir dir;
     WriteFileBytes(dir.File("empty.txt"), "");
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(dir.File("empty.txt").c_str());
+    CVantorDoc* pDoc = OpenFile(dir.File("empty.txt"));
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(TextOf(ViewOf(pDoc)), "");
     EXPECT_FALSE(pDoc->IsModified());
@@ -83,7 +83,7 @@ TEST_F(LoadStoreTest, LargestFileLoadsOneByteMoreIsRefusedWithOneMessageAndNoWin
     WriteFileBytes(dir.File("largest.txt"), largest);
     WriteFileBytes(dir.File("too-large.txt"), LinesOfSize(1048576));
 
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(dir.File("largest.txt").c_str());
+    CVantorDoc* pDoc = OpenFile(dir.File("largest.txt"));
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(ViewOf(pDoc)->GetBufferLength(), 1048575u);
     EXPECT_EQ(TextOf(ViewOf(pDoc)), largest);
@@ -91,7 +91,7 @@ TEST_F(LoadStoreTest, LargestFileLoadsOneByteMoreIsRefusedWithOneMessageAndNoWin
 
     const int windowsBefore = DocumentWindowCount();
     Prompts().answers = {IDOK};
-    EXPECT_EQ(theApp.OpenDocumentFile(dir.File("too-large.txt").c_str()), nullptr);
+    EXPECT_EQ(OpenFile(dir.File("too-large.txt")), nullptr);
     ASSERT_EQ(Prompts().asked.size(), 1u);
     EXPECT_EQ(Prompts().asked[0].text, "The file is too large to open.");
     EXPECT_EQ(Prompts().asked[0].nType, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
@@ -124,7 +124,7 @@ TEST_F(LoadStoreTest, FailedLoadsShowTheMessageOfTheirCauseAndLeaveNoWindow)
         SCOPED_TRACE(c.path);
         Prompts().asked.clear();
         Prompts().answers = {IDOK};
-        EXPECT_EQ(theApp.OpenDocumentFile(c.path.c_str()), nullptr);
+        EXPECT_EQ(OpenFile(c.path), nullptr);
         ASSERT_EQ(Prompts().asked.size(), 1u);
         EXPECT_EQ(Prompts().asked[0].text, c.message);
         EXPECT_EQ(DocumentWindowCount(), 0);
@@ -134,7 +134,7 @@ TEST_F(LoadStoreTest, FailedLoadsShowTheMessageOfTheirCauseAndLeaveNoWindow)
 
 TEST_F(LoadStoreTest, FailedLoadChangesNoOtherDocument)
 {
-    CVantorDoc* pOther = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pOther = NewDocument();
     ASSERT_NE(pOther, nullptr);
     ViewOf(pOther)->SendMessage(WM_CHAR, 'x', 0);
     ASSERT_TRUE(pOther->IsModified());
@@ -143,7 +143,7 @@ TEST_F(LoadStoreTest, FailedLoadChangesNoOtherDocument)
     TempDir dir;
     WriteFileBytes(dir.File("bad.txt"), std::string("a\0b", 3));
     Prompts().answers = {IDOK};
-    EXPECT_EQ(theApp.OpenDocumentFile(dir.File("bad.txt").c_str()), nullptr);
+    EXPECT_EQ(OpenFile(dir.File("bad.txt")), nullptr);
 
     EXPECT_EQ(DocumentWindowCount(), 1);
     EXPECT_TRUE(pOther->IsModified());
@@ -154,7 +154,7 @@ TEST_F(LoadStoreTest, FailedLoadChangesNoOtherDocument)
 TEST_F(LoadStoreTest, StoreClearsTheModifiedFlagAndTheNextChangeSetsItAgain)
 {
     TempDir dir;
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     ASSERT_NE(pDoc, nullptr);
     CVantor1View* pView = ViewOf(pDoc);
     pView->SendMessage(WM_CHAR, 'a', 0);
@@ -175,7 +175,7 @@ TEST_F(LoadStoreTest, StoreClearsTheModifiedFlagAndTheNextChangeSetsItAgain)
 TEST_F(LoadStoreTest, FailedStoreNamesTheCauseAndKeepsTheDocumentAsItWas)
 {
     TempDir dir;
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     ASSERT_NE(pDoc, nullptr);
     ViewOf(pDoc)->SendMessage(WM_CHAR, 'z', 0);
     const std::string title = pDoc->GetTitle();
@@ -229,7 +229,7 @@ TEST_F(LoadStoreTest, WriteErrorDuringAStoreIsReportedOnceWithItsCause)
 TEST_F(LoadStoreTest, FirstWindowOwnsTheTextUntilItCloses)
 {
     TempDir dir;
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     ASSERT_NE(pDoc, nullptr);
     CChildFrame* pSecond = AddWindow(pDoc);
     ASSERT_NE(pSecond, nullptr);
@@ -252,7 +252,7 @@ TEST_F(LoadStoreTest, FirstWindowOwnsTheTextUntilItCloses)
 
 TEST_F(LoadStoreTest, ClosingTheLastWindowClosesTheDocumentWithoutAsking)
 {
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     ASSERT_NE(pDoc, nullptr);
     ViewOf(pDoc)->SendMessage(WM_CHAR, 'x', 0);
     ASSERT_EQ(DocumentWindowCount(), 1);

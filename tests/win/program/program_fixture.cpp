@@ -7,6 +7,7 @@ void ProgramTest::SetUp()
     static bool started = false;
     if (!started) {
         theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+        theApp.RegisterDocTemplate();
         started = true;
     }
     m_pMain = new CMainFrame;
@@ -25,6 +26,21 @@ void ProgramTest::TearDown()
         if (msg.message != WM_QUIT)
             DispatchMessageA(&msg);
     }
+}
+
+CMultiDocTemplate* ProgramTest::Template()
+{
+    return dynamic_cast<CMultiDocTemplate*>(theApp.GetDocManager()->GetTemplates().front().get());
+}
+
+CVantorDoc* ProgramTest::NewDocument()
+{
+    return dynamic_cast<CVantorDoc*>(Template()->OpenDocumentFile(nullptr, true, true));
+}
+
+CVantorDoc* ProgramTest::OpenFile(const std::string& path)
+{
+    return dynamic_cast<CVantorDoc*>(theApp.OpenDocumentFile(path.c_str()));
 }
 
 CChildFrame* ProgramTest::AddWindow(CDocument* pDoc, const CRuntimeClass* pViewClass)

@@ -11,11 +11,18 @@
 #include "frame/childfrm.h"
 #include "frame/mainfrm.h"
 #include "framework/cmd/runtime_class.h"
+#include "framework/docview/doc_manager.h"
+#include "framework/docview/doc_template.h"
 
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // File New and opening a path, as the document manager does them.
+    static CVantorDoc* NewDocument();
+    static CVantorDoc* OpenFile(const std::string& path);
+    static CMultiDocTemplate* Template();
 
     // Opens a document window on pDoc with a view of the given class.
     CChildFrame* AddWindow(CDocument* pDoc, const CRuntimeClass* pViewClass = RuntimeClassOf<CVantor1View>());

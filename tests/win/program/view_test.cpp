@@ -11,7 +11,7 @@ using ViewTest = ProgramTest;
 
 TEST_F(ViewTest, SurfaceIsAWordWrappingEditControlWithTheTextLimit)
 {
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     ASSERT_NE(pDoc, nullptr);
     CVantor1View* pView = ViewOf(pDoc);
     char className[32] = {};
@@ -30,7 +30,7 @@ TEST_F(ViewTest, SurfaceIsAWordWrappingEditControlWithTheTextLimit)
 
 TEST_F(ViewTest, LongLinesWrapWithoutChangingTheText)
 {
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     CVantor1View* pView = ViewOf(pDoc);
     const std::string line(400, 'w');
     SetWindowTextA(pView->m_hWnd, line.c_str());
@@ -41,7 +41,7 @@ TEST_F(ViewTest, LongLinesWrapWithoutChangingTheText)
 
 TEST_F(ViewTest, TabStopsFallEveryEightAverageCharacters)
 {
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     CVantor1View* pView = ViewOf(pDoc);
     SetWindowTextA(pView->m_hWnd, "\tx\t\ty");
     // The average character width as dialog units measure it: the mean of the 52 letters.
@@ -63,7 +63,7 @@ TEST_F(ViewTest, TabStopsFallEveryEightAverageCharacters)
 
 TEST_F(ViewTest, ChangesSetTheModifiedFlagCaretMovesDoNot)
 {
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     CVantor1View* pView = ViewOf(pDoc);
     pView->SendMessage(WM_CHAR, 'a', 0);
     pView->SendMessage(WM_CHAR, 'b', 0);
@@ -111,7 +111,7 @@ void SetClipboardText(HWND hOwner, const char* pszText)
 
 TEST_F(ViewTest, EditCommandsAreEnabledByTextSelectionClipboardAndUndo)
 {
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     CVantor1View* pView = ViewOf(pDoc);
     const struct {
         const char* name;
@@ -140,7 +140,7 @@ TEST_F(ViewTest, EditCommandsAreEnabledByTextSelectionClipboardAndUndo)
 
 TEST_F(ViewTest, EditCommandsActOnTheActiveView)
 {
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     CVantor1View* pView = ViewOf(pDoc);
     SetWindowTextA(pView->m_hWnd, "hello world");
     SetClipboardText(m_pMain->m_hWnd, nullptr);
@@ -212,7 +212,7 @@ void CALLBACK DetectPopupMenu(HWND, UINT, UINT_PTR, DWORD)
 
 TEST_F(ViewTest, TheControlsOwnContextMenuIsNeverShown)
 {
-    CVantorDoc* pDoc = theApp.OpenDocumentFile(nullptr);
+    CVantorDoc* pDoc = NewDocument();
     CVantor1View* pView = ViewOf(pDoc);
     SetWindowTextA(pView->m_hWnd, "some text");
     g_sawPopupMenu = false;

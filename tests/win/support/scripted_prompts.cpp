@@ -16,6 +16,21 @@ int ScriptedPromptService::ShowMessageBox(const MessageBoxRequest& request)
     return answer;
 }
 
+bool ScriptedPromptService::ShowFileDialog(FileDialogRequest& request)
+{
+    fileDialogs.push_back(request);
+    if (fileNames.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: \"" << request.title << "\"";
+        return false;
+    }
+    const std::string answer = fileNames.front();
+    fileNames.pop_front();
+    if (answer.empty())
+        return false;
+    request.fileName = answer;
+    return true;
+}
+
 ScriptedPromptService& Prompts()
 {
     auto* pService = dynamic_cast<ScriptedPromptService*>(&AfxGetApp()->GetPromptService());

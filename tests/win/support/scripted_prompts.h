@@ -10,10 +10,15 @@
 class ScriptedPromptService : public CPromptService {
 public:
     int ShowMessageBox(const MessageBoxRequest& request) override;
+    bool ShowFileDialog(FileDialogRequest& request) override;
 
     // Answers for the next boxes, in order; an unexpected box fails the test and gets IDCANCEL.
     std::deque<int> answers;
     std::vector<MessageBoxRequest> asked;
+
+    // Names chosen in the next file dialogs, in order; an empty name cancels the dialog.
+    std::deque<std::string> fileNames;
+    std::vector<FileDialogRequest> fileDialogs;  // as they were asked, before the answer
 };
 
 // The application's prompt service, installed fresh for every test by the test main.

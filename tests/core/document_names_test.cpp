@@ -1,0 +1,58 @@
+#include "core/document_names.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaro;
+
+TEST(DocumentNames, DocumentStringFields)
+{
+    const std::string docString = "\nTessaro\nTessaro\n\n\nTessaro.Document\nTessaro.Document";
+    EXPECT_EQ(GetDocStringField(docString, DocStringField::windowTitle), "");
+    EXPECT_EQ(GetDocStringField(docString, DocStringField::docName), "Tessaro");
+    EXPECT_EQ(GetDocStringField(docString, DocStringField::fileNewName), "Tessaro");
+    EXPECT_EQ(GetDocStringField(docString, DocStringField::filterName), "");
+    EXPECT_EQ(GetDocStringField(docString, DocStringField::filterExt), "");
+    EXPECT_EQ(GetDocStringField(docString, DocStringField::regFileTypeId), "Tessaro.Document");
+    EXPECT_EQ(GetDocStringField(docString, DocStringField::regFileTypeName), "Tessaro.Document");
+    EXPECT_EQ(GetDocStringField("Title only", DocStringField::docName), "") << "missing fields are empty";
+    EXPECT_EQ(GetDocStringField("Title only", DocStringField::windowTitle), "Title only");
+}
+
+TEST(DocumentNames, UntitledTitlesAndCaptions)
+{
+    EXPECT_EQ(UntitledTitle("Tessaro", 1, "Untitled"), "Tessaro1");
+    EXPECT_EQ(UntitledTitle("Tessaro", 12, "Untitled"), "Tessaro12");
+    EXPECT_EQ(UntitledTitle("", 3, "Untitled"), "Untitled");
+    EXPECT_EQ(WindowCaption("Tessaro1", 0), "Tessaro1");
+    EXPECT_EQ(WindowCaption("Tessaro1", 2), "Tessaro1:2");
+}
+
+TEST(DocumentNames, QuotedPathsNameTheSameFile)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"C:\\a b\\c.txt", "C:\\a b\\c.txt"},
+        {"\"C:\\a b\\c.txt\"", "C:\\a b\\c.txt"},
+        {"\"C:\\a b\\c.txt\" trailing", "C:\\a b\\c.txt"},
+        {"\"C:\\no closing quote", "C:\\no closing quote"},
+        {"C:\\inner\"quote", "C:\\inner\"quote"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnquotePath(c.in), c.out) << c.in;
+    EXPECT_EQ(UnquotePath(std::string(300, 'x')).size(), 259u);
+}
+
+TEST(DocumentNames, SaveAsProposalAndPathParts)
+{
+    EXPECT_EQ(SaveAsNameFromTitle("Tessaro1"), "Tessaro1");
+    EXPECT_EQ(SaveAsNameFromTitle("Tessaro1:2"), "Tessaro1");
+    EXPECT_EQ(SaveAsNameFromTitle("a/b\\c"), "a");
+    EXPECT_EQ(AfterLastSeparator("C:\\dir\\file.txt"), "file.txt");
+    EXPECT_EQ(AfterLastSeparator("file.txt"), "file.txt");
+    EXPECT_TRUE(SamePath("C:\\Data\\A.txt", "c:\\data\\a.TXT"));
+    EXPECT_FALSE(SamePath("C:\\Data\\A.txt", "C:\\Data\\B.txt"));
+    EXPECT_FALSE(SamePath("C:\\Data\\A.txt", "C:\\Data\\A.txt2"));
+}
