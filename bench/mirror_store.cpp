@@ -109,7 +109,8 @@ bool MirrorStore(const std::string& target, const std::string& text, int* pWrite
 bool BareStore(const std::string& target, const std::string& scratch, const std::string& text, Phases* pPhases)
 {
     auto start = std::chrono::steady_clock::now();
-    const HANDLE h = CreateFileA(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        CreateFileA(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     pPhases->open = MillisecondsSince(start);
     start = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/command_line.h"
 #include "doc/vantordoc.h"
 #include "doc/vantorview.h"
 #include "frame/childfrm.h"
@@ -44,6 +45,7 @@ bool CVantorApp::InitInstance()
 
     m_bTaskbarInteraction = true;
     SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(10);
 
     RegisterDocTemplate();
 
@@ -55,13 +57,9 @@ bool CVantorApp::InitInstance()
     }
     m_pMainWnd = pMainFrame;
 
-    // A file named on the command line is opened; otherwise the user starts with a new text.
-    std::string path = m_lpCmdLine;
-    while (!path.empty() && (path.back() == ' ' || path.back() == '\t'))
-        path.pop_back();
-    if (path.empty())
-        GetDocManager()->OnFileNew();
-    else if (OpenDocumentFile(path.c_str()) == nullptr)
+    tessaro::CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
         return false;
 
     pMainFrame->ShowWindow(m_nCmdShow);

@@ -2,8 +2,11 @@
 
 #include <shlwapi.h>
 
+#include "core/command_line.h"
 #include "framework/docview/doc_manager.h"
+#include "framework/settings/recent_file_list.h"
 #include "framework/docview/doc_template.h"
+#include "framework/cmd/cmd_ui.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
@@ -72,6 +75,8 @@ const CommandEntry CWinApp::s_commandEntries[] = {
     CommandRow(kIdAppExit, &CWinApp::OnAppExit),
     CommandRow(kIdFileNew, &CWinApp::OnFileNew),
     CommandRow(kIdFileOpen, &CWinApp::OnFileOpen),
+    UpdateRow(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu),
+    CommandExRow(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile),
 };
 const CommandTable CWinApp::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
 
@@ -182,6 +187,8 @@ bool CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
+    if (!IsRegisterRun())
+        SaveStdProfileSettings();
     return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0;
 }
 
@@ -303,7 +310,51 @@ void CWinApp::CloseAllDocuments(bool bEndSession)
         m_pDocManager->CloseAllDocuments(bEndSession);
 }
 
-void CWinApp::AddToRecentFileList(const char*) {}
+void CWinApp::AddToRecentFileList(const char* pszPathName)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(pszPathName);
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    if (!IsPolicyOn(PolicyNoRecentDocsHistory) && nMaxMRU != 0) {
+        m_pRecentFileList = std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", static_cast<int>(nMaxMRU), 30);
+        m_pRecentFileList->ReadList();
+    }
+    m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList();
+    if (m_nNumPreviewPages != 0)
+        WriteProfileInt("Settings", "PreviewPages", m_nNumPreviewPages);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (!m_pRecentFileList) {
+        pCmdUI->Enable(false);
+        return;
+    }
+    m_pRecentFileList->UpdateMenu(pCmdUI);
+}
+
+bool CWinApp::OnOpenRecentFile(unsigned nID)
+{
+    if (!m_pRecentFileList)
+        return false;
+    const int index = static_cast<int>(nID - ID_FILE_MRU_FILE1);
+    if (index >= m_pRecentFileList->GetSize() || (*m_pRecentFileList)[index].empty())
+        return false;
+    const std::string path = (*m_pRecentFileList)[index];
+    // The open reports its own failure; the entry that failed goes.
+    if (OpenDocumentFile(path.c_str()) == nullptr)
+        m_pRecentFileList->Remove(index);
+    return true;
+}
 
 void CWinApp::OnFileNew()
 {

@@ -5,13 +5,19 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/app/prompt_service.h"
 #include "framework/cmd/cmd_target.h"
 
 class CWnd;
+class CRecentFileList;
+namespace tessaro {
+class CCommandLineInfo;
+}
 class CDocManager;
 class CDocTemplate;
 class CDocument;
@@ -101,10 +107,47 @@ public:
     // Puts a path at the top of the recent-file list, when there is one.
     virtual void AddToRecentFileList(const char* pszPathName);
 
+    // The application profile: sections and entries below the application key, which is
+    // created when missing (for reading too). A section may name a deeper key with backslashes.
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(const char* pszSection);
+    int GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault);
+    bool WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue);
+    std::string GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault = "");
+    // A null text deletes the entry; a null entry deletes the whole (sub-key free) section.
+    bool WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue);
+    bool GetProfileBinary(const char* pszSection, const char* pszEntry, std::vector<uint8_t>& data);
+    bool WriteProfileBinary(const char* pszSection, const char* pszEntry, const void* pData, size_t nBytes);
+    // Removes the application key and, when nothing else is left in it, the registry-key level.
+    bool DelRegTree();
+
+    // The recent-file list (unless policy forbids one) and the preview-page count, read at
+    // start-up and written at exit.
+    void LoadStdProfileSettings(UINT nMaxMRU);
+    void SaveStdProfileSettings();
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+    int m_nNumPreviewPages = 0;
+
+    // The command line: split, parsed, and carried out; false from ProcessShellCommand ends
+    // the start-up.
+    void ParseCommandLine(tessaro::CCommandLineInfo& info);
+    virtual bool ProcessShellCommand(tessaro::CCommandLineInfo& info);
+    // The shell command being carried out (printing) or the register/unregister request of
+    // this run; null otherwise.
+    tessaro::CCommandLineInfo* m_pCmdInfo = nullptr;
+    // True when this run was a register or unregister request: no settings are written at exit.
+    bool IsRegisterRun() const;
+    // The show state remembered by a hidden DDE start.
+    int m_nCmdShowRemembered = -1;
+
 protected:
     void OnAppExit();
     void OnFileNew();
     void OnFileOpen();
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    bool OnOpenRecentFile(unsigned nID);
+    // Remembers that this run registered or unregistered, unless a command is already current.
+    void MarkRegisterRun();
     // Brings the bars, menus and titles of the frames up to date (the idle command update).
     virtual void OnIdleUpdateCommandState();
     void LoadSysPolicies();
@@ -125,6 +168,8 @@ private:
     std::string m_strAppID;
     std::unique_ptr<CPromptService> m_pPromptService;
     std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::unique_ptr<tessaro::CCommandLineInfo> m_pRegisterRunInfo;
     MSG m_msgCur{};
     POINT m_ptLastMouse{-1, -1};
     UINT m_nLastMouseMsg = 0;

@@ -1,10 +1,13 @@
-// The application object with the extended frame services: workspace state and the hooks
-// around loading and saving it.
+// The application object with the extended frame services: the workspace store under
+// "Workspace", the workspace state saved when the main window closes and loaded while it is
+// created, and the main window's placement between runs.
 #pragma once
 
 #include <string>
 
 #include "framework/app/win_app.h"
+
+class CFrameWnd;
 
 class CWinAppEx : public CWinApp {
 public:
@@ -16,6 +19,25 @@ public:
     virtual void LoadCustomState() {}
     virtual void SaveCustomState() {}
 
+    // Loads the workspace state for the main frame being created; saves it when it closes.
+    virtual bool LoadState(CFrameWnd* pFrame);
+    virtual bool SaveState(CFrameWnd* pFrame);
+
+    // "SOFTWARE\<registry key>\<profile>\Workspace\<sub-key>\", the full path of a workspace key.
+    std::string GetRegSectionPath(const char* pszSubKey = "") const;
+    // Values directly in the "Workspace" key.
+    int GetInt(const char* pszEntry, int nDefault = 0);
+    bool WriteInt(const char* pszEntry, int nValue);
+    std::string GetString(const char* pszEntry, const char* pszDefault = "");
+    bool WriteString(const char* pszEntry, const char* pszValue);
+
+    // The main window's placement: written at save and close, applied before the main window
+    // is created and again after the workspace state is loaded.
+    bool StoreWindowPlacement(HWND hWnd);
+    bool LoadWindowPlacement(RECT& rectNormal, int& nFlags, int& nShowCmd);
+    void ApplyWindowPlacementBeforeCreate(CREATESTRUCTA& cs);
+    bool ReloadWindowPlacement(HWND hWnd);
+
     std::string m_strRegSection = "Workspace";
     bool m_bSaveState = true;
     bool m_bLoadUserToolbars = true;
@@ -24,4 +46,12 @@ public:
     bool m_bDetectToolbarResourceChanges = true;
     bool m_bForceDockStateLoad = false;
     bool m_bResetToolbarImages = false;
+    // The layout version found in the store; -1, -1 until the workspace state is loaded.
+    int m_iSavedVersionMajor = -1;
+    int m_iSavedVersionMinor = -1;
+
+protected:
+    // True when another program started this one (embedded or automation); the saved
+    // placement is then not applied a second time.
+    virtual bool IsStartedByAnotherProgram() const;
 };

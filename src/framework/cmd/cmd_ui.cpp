@@ -63,7 +63,7 @@ bool CCmdUI::DoUpdate(CCmdTarget* pTarget, bool bDisableIfNoHandler)
 
 void UpdateMenuCommandState(HMENU hMenu, CCmdTarget* pTarget, bool bDisableIfNoHandler)
 {
-    const int count = GetMenuItemCount(hMenu);
+    int count = GetMenuItemCount(hMenu);
     for (int i = 0; i < count; ++i) {
         CCmdUI state;
         state.m_hMenu = hMenu;
@@ -75,5 +75,8 @@ void UpdateMenuCommandState(HMENU hMenu, CCmdTarget* pTarget, bool bDisableIfNoH
         if (state.m_nID == 0 || state.m_nID == static_cast<unsigned>(-1))
             continue;  // separators
         state.DoUpdate(pTarget, bDisableIfNoHandler);
+        // A handler may insert or remove items (the recent files) and tell where it stopped.
+        i = static_cast<int>(state.m_nIndex);
+        count = GetMenuItemCount(hMenu);
     }
 }

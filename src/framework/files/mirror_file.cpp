@@ -136,7 +136,10 @@ void CMirrorFile::Abort()
 {
     CFile::Abort();
     if (!m_strMirrorName.empty()) {
-        DeleteFileA(m_strMirrorName.c_str());
+        // A replace that failed half-way may have given the twin the target's attributes, a
+        // read-only one included; the twin is ours, so it goes anyway.
+        if (!DeleteFileA(m_strMirrorName.c_str()) && SetFileAttributesA(m_strMirrorName.c_str(), FILE_ATTRIBUTE_NORMAL))
+            DeleteFileA(m_strMirrorName.c_str());
         m_strMirrorName.clear();
     }
 }

@@ -45,6 +45,26 @@ void Log(const std::string& text)
     std::fflush(stdout);
 }
 
+// A visible dialog window of process `processId`, titled `*title` unless `title` is null.
+HWND FindDialogTitled(DWORD processId, const std::string* title)
+{
+    struct Search { DWORD pid; const std::string* title; HWND found; } search{processId, title, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != s->pid || !IsWindowVisible(hwnd) || ClassOf(hwnd) != "#32770")
+                return TRUE;
+            if (s->title != nullptr && TitleOf(hwnd) != *s->title)
+                return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 bool IsExtendedKey(WORD vk)
 {
     switch (vk) {
@@ -261,19 +281,19 @@ std::optional<DWORD> Program::WaitForExit(DWORD timeoutMs)
 
 HWND Program::FindDialog() const
 {
-    struct Search { DWORD pid; HWND found; } search{m_info.dwProcessId, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid != s->pid || !IsWindowVisible(hwnd) || ClassOf(hwnd) != "#32770")
-                return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindDialogTitled(m_info.dwProcessId, nullptr);
+}
+
+HWND Program::FindDialog(const std::string& title) const
+{
+    return FindDialogTitled(m_info.dwProcessId, &title);
+}
+
+HWND Program::WaitForDialog(const std::string& title, DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindDialog(title)) != nullptr || !Running(); }, timeoutMs);
+    return found;
 }
 
 bool Program::PostClose(HWND mainWindow)
@@ -338,6 +358,18 @@ std::string DialogText(HWND dialog)
         },
         reinterpret_cast<LPARAM>(&text));
     return text;
+}
+
+HWND FindFileNameBox(HWND fileDialog)
+{
+    constexpr int kFileNameCombo = 0x47C;  // cmb13
+    constexpr int kFileNameEdit = 0x480;   // edt1
+    for (const char* comboClass : {"ComboBoxEx32", "ComboBox"}) {
+        if (HWND combo = FindDescendant(fileDialog, comboClass, kFileNameCombo))
+            if (HWND edit = FindDescendant(combo, "Edit"))
+                return edit;
+    }
+    return FindDescendant(fileDialog, "Edit", kFileNameEdit);
 }
 
 std::string WindowText(HWND hwnd)
@@ -549,6 +581,46 @@ HWND FindEditingSurface(HWND mainWindow)
     return child != nullptr ? FindDescendant(child, "EDIT", 0xE900) : nullptr;
 }
 
+std::vector<HWND> DocumentWindows(HWND mainWindow)
+{
+    std::vector<HWND> windows;
+    HWND client = FindDescendant(mainWindow, "MDICLIENT");
+    for (HWND child = client != nullptr ? GetWindow(client, GW_CHILD) : nullptr; child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        windows.push_back(child);
+    return windows;
+}
+
+HWND ActiveDocumentWindow(HWND mainWindow)
+{
+    HWND client = FindDescendant(mainWindow, "MDICLIENT");
+    DWORD_PTR active = 0;
+    if (client == nullptr ||
+        !SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_NORMAL, kMessageTimeoutMs, &active))
+        return nullptr;
+    return reinterpret_cast<HWND>(active);
+}
+
+// ---- files ----
+
+std::optional<std::string> ReadBytes(const std::string& path)
+{
+    HANDLE file = CreateFileA(WindowsPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof(buffer), &read, nullptr) != FALSE) && read > 0)
+        bytes.append(buffer, read);
+    CloseHandle(file);
+    if (!ok)
+        return std::nullopt;
+    return bytes;
+}
+
 // ---- reporting ----
 
 std::string Escape(const std::string& bytes)
@@ -607,6 +679,60 @@ int Checks::Finish()
     std::printf("%d passed, %d failed\n", m_passed, m_failed);
     std::fflush(stdout);
     return (m_failed == 0 && m_passed > 0) ? 0 : 1;
+}
+
+}  // namespace e2e
+
+// ---- clipboard ----
+
+namespace e2e {
+
+namespace {
+
+// The program may hold the clipboard open for a moment while it copies or pastes.
+bool OpenClipboardSoon(DWORD timeoutMs)
+{
+    return WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, timeoutMs);
+}
+
+}  // namespace
+
+std::optional<std::string> ClipboardText(DWORD timeoutMs)
+{
+    if (!OpenClipboardSoon(timeoutMs))
+        return std::nullopt;
+    std::optional<std::string> text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text = std::string(bytes);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+bool SetClipboardText(const std::string& text, DWORD timeoutMs)
+{
+    if (!OpenClipboardSoon(timeoutMs))
+        return false;
+    bool ok = EmptyClipboard() != FALSE;
+    HGLOBAL memory = ok ? GlobalAlloc(GMEM_MOVEABLE, text.size() + 1) : nullptr;
+    if (memory != nullptr) {
+        if (auto* bytes = static_cast<char*>(GlobalLock(memory))) {
+            text.copy(bytes, text.size());
+            bytes[text.size()] = '\0';
+            GlobalUnlock(memory);
+        }
+        // On success the clipboard owns the memory.
+        ok = SetClipboardData(CF_TEXT, memory) != nullptr;
+        if (!ok)
+            GlobalFree(memory);
+    } else {
+        ok = false;
+    }
+    CloseClipboard();
+    return ok;
 }
 
 }  // namespace e2e

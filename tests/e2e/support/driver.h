@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -40,8 +41,11 @@ public:
     // code when it has ended: for failure reports.
     std::string DescribeWindows() const;
 
-    // A visible dialog (message box, file dialog) of this process, or nullptr.
+    // A visible dialog (message box, file dialog) of this process, or nullptr; with `title`, only
+    // one whose caption is exactly that.
     HWND FindDialog() const;
+    HWND FindDialog(const std::string& title) const;
+    HWND WaitForDialog(const std::string& title, DWORD timeoutMs = kDefaultTimeoutMs) const;
 
     // Posts WM_CLOSE: a posted message cannot hang the driver on a prompt.
     bool PostClose(HWND mainWindow);
@@ -62,6 +66,10 @@ HWND FindDescendant(HWND parent, const char* className, int id = -1);
 
 // What a dialog says: the texts of its visible static controls, one per line.
 std::string DialogText(HWND dialog);
+
+// The file-name box of a common Open or Save As dialog: the edit inside the cmb13 combo box (id
+// 0x47C) or the plain edt1 edit (id 0x480), whichever the dialog style has; nullptr when neither.
+HWND FindFileNameBox(HWND fileDialog);
 
 // The text of a window of any process, through WM_GETTEXTLENGTH and WM_GETTEXT.
 std::string WindowText(HWND hwnd);
@@ -88,6 +96,12 @@ bool SaveScreenshot(const std::string& dir, const std::string& name);
 // surface (the EDIT view, id 0xE900, in the MDI child inside MDICLIENT).
 std::string MainTitle(const std::string& documentTitle);
 HWND FindEditingSurface(HWND mainWindow);
+// The document windows (the MDI children) and the active one, asked of MDICLIENT.
+std::vector<HWND> DocumentWindows(HWND mainWindow);
+HWND ActiveDocumentWindow(HWND mainWindow);
+
+// A file's bytes, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadBytes(const std::string& path);
 
 // Bytes made readable: CR, LF, tab and non-ASCII bytes are escaped.
 std::string Escape(const std::string& bytes);
@@ -107,5 +121,17 @@ private:
     int m_passed = 0;
     int m_failed = 0;
 };
+
+}  // namespace e2e
+
+namespace e2e {
+
+// The clipboard is shared with the program under test. Text is exchanged in the narrow format
+// (CF_TEXT); the driver opens the clipboard without an owner window, so the program never has to
+// wait on the driver's message queue.
+// The clipboard's text, or nothing when it holds none (or stayed busy past the timeout).
+std::optional<std::string> ClipboardText(DWORD timeoutMs = kDefaultTimeoutMs);
+// Replaces everything on the clipboard by `text`.
+bool SetClipboardText(const std::string& text, DWORD timeoutMs = kDefaultTimeoutMs);
 
 }  // namespace e2e

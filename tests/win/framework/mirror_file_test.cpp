@@ -135,7 +135,8 @@ TEST_F(MirrorFileTest, OnlyCreatingOverAnExistingFileUsesTwin)
         {"store over an existing file", kStoreMode, true, true, "new"},
         {"write-only store over an existing file", CFile::modeCreate | CFile::modeWrite, true, true, "new"},
         {"store of a new file", kStoreMode, false, false, "new"},
-        {"create without truncation", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite, true, false, "newold"},
+        {"create without truncation", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite, true, false,
+         "newold"},
         {"open existing for writing", CFile::modeReadWrite, true, false, "newold"},
         {"load", CFile::modeRead | CFile::shareDenyWrite, true, false, nullptr},
     };
@@ -369,47 +370,71 @@ TEST_F(MirrorFileTest, FailedRenameAfterDeleteKeepsTheOnlyCopy)
     EXPECT_EQ(ReadFileBytes(twin), "only copy") << "with the target gone the twin must survive Abort";
 }
 
-TEST_F(MirrorFileTest, LockedTargetFailsWithSharingViolationAndStaysIntact)
+TEST_F(MirrorFileTest, TargetThatCannotBeReplacedFailsAndStaysIntact)
 {
-    const std::string target = PathOf("locked.txt");
-    WriteFileBytes(target, kOldBytes);
-    const HANDLE lock =
-        CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    struct Case {
+        const char* label;
+        int cause;
+        std::function<HANDLE(const std::string&)> guard;  // returns a handle to close afterwards
+        std::function<void(const std::string&)> release;
+    };
+    const Case cases[] = {
+        {"held by another handle that shares nothing", CFileException::sharingViolation,
+         [](const std::string& path) {
+             return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         },
+         [](const std::string&) {}},
+        {"read-only", CFileException::accessDenied,
+         [](const std::string& path) {
+             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+             return INVALID_HANDLE_VALUE;
+         },
+         [](const std::string& path) {
+             EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY,
+                       static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)) << path;
+             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+         }},
+    };
+    const std::string target = PathOf("guarded.txt");
+    for (const Case& c : cases) {
+        WriteFileBytes(target, kOldBytes);
+        const HANDLE guard = c.guard(target);
 
-    // The document's sequence: a failure either at the open or at the close.
-    CFileException failure;
-    bool failed = false;
-    {
-        CMirrorFile file;
-        if (!file.Open(target.c_str(), kStoreMode, &failure)) {
-            failed = true;
-        } else {
-            try {
-                StoreThroughArchive(file, "must not arrive");
-            } catch (const CFileException& e) {
+        // The document's sequence: a failure either at the open or at the close.
+        CFileException failure;
+        bool failed = false;
+        {
+            CMirrorFile file;
+            if (!file.Open(target.c_str(), kStoreMode, &failure)) {
                 failed = true;
-                failure = e;
-                file.Abort();
+            } else {
+                try {
+                    StoreThroughArchive(file, "must not arrive");
+                } catch (const CFileException& e) {
+                    failed = true;
+                    failure = e;
+                    file.Abort();
+                }
             }
         }
+        if (guard != INVALID_HANDLE_VALUE) CloseHandle(guard);
+        c.release(target);
+        EXPECT_TRUE(failed) << c.label;
+        EXPECT_EQ(failure.m_cause, c.cause) << c.label;
+        EXPECT_EQ(failure.m_strFileName, target) << c.label;
+        EXPECT_EQ(ReadFileBytes(target), kOldBytes) << c.label;
+        EXPECT_TRUE(TwinsIn(m_temp.Path()).empty()) << c.label;
+        // Wine's ReplaceFileA first names an empty "rf*.tmp" to move the target aside and leaves it
+        // behind when that move fails; that file is the system's, not ours.
+        std::vector<std::string> left = Folder();
+        left.erase(std::remove_if(left.begin(), left.end(),
+                                  [&](const std::string& name) {
+                                      return Lower(name).compare(0, 2, "rf") == 0 && IsTemporaryName(name) &&
+                                             ReadFileBytes(PathOf(name)).empty();
+                                  }),
+                   left.end());
+        EXPECT_EQ(left, std::vector<std::string>{"guarded.txt"}) << c.label;
     }
-    CloseHandle(lock);
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(failure.m_cause, CFileException::sharingViolation);
-    EXPECT_EQ(failure.m_strFileName, target);
-    EXPECT_EQ(ReadFileBytes(target), kOldBytes);
-    EXPECT_TRUE(TwinsIn(m_temp.Path()).empty());
-    // Wine's ReplaceFileA first names an empty "rf*.tmp" to move the target aside and leaves it
-    // behind when the move fails; that file is the system's, not ours.
-    std::vector<std::string> left = Folder();
-    left.erase(std::remove_if(left.begin(), left.end(),
-                              [&](const std::string& name) {
-                                  return Lower(name).compare(0, 2, "rf") == 0 && IsTemporaryName(name) &&
-                                         ReadFileBytes(PathOf(name)).empty();
-                              }),
-               left.end());
-    EXPECT_EQ(left, std::vector<std::string>{"locked.txt"});
 }
 
 TEST_F(MirrorFileTest, UncreatableFileNamesFullPathAndCause)

@@ -1,0 +1,71 @@
+#include "core/window_placement.h"
+
+#include <algorithm>
+
+namespace tessaro {
+
+namespace {
+
+void Put32(uint8_t* p, int32_t value)
+{
+    const auto u = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+int32_t Get32(const uint8_t* p)
+{
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return static_cast<int32_t>(u);
+}
+
+}  // namespace
+
+std::array<uint8_t, 16> EncodeRect(const Rect& rect)
+{
+    std::array<uint8_t, 16> bytes{};
+    Put32(bytes.data(), rect.left);
+    Put32(bytes.data() + 4, rect.top);
+    Put32(bytes.data() + 8, rect.right);
+    Put32(bytes.data() + 12, rect.bottom);
+    return bytes;
+}
+
+std::optional<Rect> DecodeRect(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() != 16)
+        return std::nullopt;
+    return Rect{Get32(bytes.data()), Get32(bytes.data() + 4), Get32(bytes.data() + 8), Get32(bytes.data() + 12)};
+}
+
+InitialPlacement ComputeInitialPlacement(const SavedPlacement& saved, const Rect& workArea, int requestedShowCmd)
+{
+    InitialPlacement result;
+    const int savedShow = saved.showCmd == kShowMaximized ? kShowMaximized : kShowNormal;
+    const bool keepRequested = requestedShowCmd == kShowMinimized || requestedShowCmd == kShowMinimize ||
+                               requestedShowCmd == kShowMinNoActive || requestedShowCmd == kShowMaximized;
+    result.showCmd = keepRequested ? requestedShowCmd : savedShow;
+
+    if (savedShow == kShowMaximized) {
+        result.useSavedRect = true;
+        result.rect = workArea;
+        return result;
+    }
+    // 64-bit arithmetic: a damaged store may hold extreme coordinates.
+    const int64_t left = std::max<int64_t>(saved.normalRect.left, workArea.left);
+    const int64_t top = std::max<int64_t>(saved.normalRect.top, workArea.top);
+    const int64_t right = std::min<int64_t>(saved.normalRect.right, workArea.right);
+    const int64_t bottom = std::min<int64_t>(saved.normalRect.bottom, workArea.bottom);
+    const int64_t width = static_cast<int64_t>(saved.normalRect.right) - saved.normalRect.left;
+    const int64_t height = static_cast<int64_t>(saved.normalRect.bottom) - saved.normalRect.top;
+    if (left < right && top < bottom && width > 0 && height > 0 && width <= INT32_MAX && height <= INT32_MAX) {
+        result.useSavedRect = true;
+        result.rect = Rect{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                           static_cast<int32_t>(left + width), static_cast<int32_t>(top + height)};
+    }
+    return result;
+}
+
+}  // namespace tessaro

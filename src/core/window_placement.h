@@ -1,0 +1,51 @@
+// Where the main window starts, from the placement saved at the end of the last run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace tessaro {
+
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+    bool operator==(const Rect&) const = default;
+};
+
+// A rectangle as stored: 16 bytes, left, top, right, bottom, 32-bit little-endian each.
+std::array<uint8_t, 16> EncodeRect(const Rect& rect);
+// Anything but exactly 16 bytes is not a rectangle.
+std::optional<Rect> DecodeRect(std::span<const uint8_t> bytes);
+
+constexpr int kShowNormal = 1;
+constexpr int kShowMinimized = 2;
+constexpr int kShowMaximized = 3;
+constexpr int kShowMinNoActive = 7;
+constexpr int kShowMinimize = 6;
+
+struct SavedPlacement {
+    Rect normalRect;  // screen coordinates
+    int flags = 0;
+    int showCmd = kShowNormal;
+};
+
+struct InitialPlacement {
+    bool useSavedRect = false;  // else the system's default position and size
+    Rect rect;
+    int showCmd = kShowNormal;  // the show state the window is first shown with
+};
+
+// Decides the first position and show state of the main window: a maximized save fills the
+// work area of the monitor nearest its corner; a normal save keeps its size at the corner of its
+// overlap with that work area, or the default place when it doesn't overlap; a start the
+// system asked to be minimized or maximized stays so.
+InitialPlacement ComputeInitialPlacement(const SavedPlacement& saved, const Rect& workArea, int requestedShowCmd);
+
+}  // namespace tessaro

@@ -1,0 +1,182 @@
+#include "framework/app/win_app_ex.h"
+
+#include "core/command_line.h"
+#include "core/window_placement.h"
+#include "framework/frame/frame_wnd.h"
+#include "framework/settings/settings_store.h"
+
+namespace {
+
+constexpr char kVersionKey[] = "ControlBarVersion";
+constexpr char kPlacementKey[] = "WindowPlacement";
+constexpr int kLayoutMajor = 10;
+constexpr int kLayoutMinor = 0;
+
+// The work area of the monitor nearest a point, or the primary one.
+RECT WorkAreaNear(POINT pt)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (HMONITOR hMonitor = MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST); hMonitor && GetMonitorInfoA(hMonitor, &info))
+        return info.rcWork;
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+}  // namespace
+
+std::string CWinAppEx::GetRegSectionPath(const char* pszSubKey) const
+{
+    std::string path = "SOFTWARE\\";
+    path += m_pszRegistryKey != nullptr ? m_pszRegistryKey : "";
+    path += "\\";
+    path += m_pszProfileName != nullptr ? m_pszProfileName : "";
+    path += "\\" + m_strRegSection + "\\";
+    if (pszSubKey != nullptr && *pszSubKey != '\0') {
+        path += pszSubKey;
+        if (path.back() != '\\')
+            path += "\\";
+    }
+    return path;
+}
+
+int CWinAppEx::GetInt(const char* pszEntry, int nDefault)
+{
+    CSettingsStore store(false, true);
+    int value = nDefault;
+    if (store.Open(GetRegSectionPath().c_str()) && store.Read(pszEntry, value))
+        return value;
+    return nDefault;
+}
+
+bool CWinAppEx::WriteInt(const char* pszEntry, int nValue)
+{
+    CSettingsStore store(false, false);
+    return store.CreateKey(GetRegSectionPath().c_str()) && store.Write(pszEntry, nValue);
+}
+
+std::string CWinAppEx::GetString(const char* pszEntry, const char* pszDefault)
+{
+    CSettingsStore store(false, true);
+    std::string value;
+    if (store.Open(GetRegSectionPath().c_str()) && store.Read(pszEntry, value))
+        return value;
+    return pszDefault != nullptr ? pszDefault : "";
+}
+
+bool CWinAppEx::WriteString(const char* pszEntry, const char* pszValue)
+{
+    CSettingsStore store(false, false);
+    return store.CreateKey(GetRegSectionPath().c_str()) && store.Write(pszEntry, pszValue);
+}
+
+bool CWinAppEx::IsStartedByAnotherProgram() const
+{
+    tessaro::CCommandLineInfo info;
+    tessaro::ParseCommandLine(info, tessaro::SplitCommandLine(m_lpCmdLine != nullptr ? m_lpCmdLine : ""));
+    return info.m_bRunEmbedded || info.m_bRunAutomated;
+}
+
+bool CWinAppEx::LoadState(CFrameWnd* pFrame)
+{
+    PreLoadState();
+
+    CSettingsStore versionStore(false, true);
+    int major = -1;
+    int minor = -1;
+    if (versionStore.Open(GetRegSectionPath(kVersionKey).c_str()) && versionStore.Read("Major", major) &&
+        versionStore.Read("Minor", minor)) {
+        m_iSavedVersionMajor = major;
+        m_iSavedVersionMinor = minor;
+    }
+
+    if (pFrame != nullptr && m_bReloadWindowPlacement && !IsStartedByAnotherProgram())
+        ReloadWindowPlacement(pFrame->m_hWnd);
+
+    LoadCustomState();
+    m_iSavedVersionMajor = kLayoutMajor;
+    m_iSavedVersionMinor = kLayoutMinor;
+    return true;
+}
+
+bool CWinAppEx::SaveState(CFrameWnd* pFrame)
+{
+    if (!m_bSaveState)
+        return false;
+    CSettingsStore versionStore(false, false);
+    if (versionStore.CreateKey(GetRegSectionPath(kVersionKey).c_str())) {
+        versionStore.Write("Major", kLayoutMajor);
+        versionStore.Write("Minor", kLayoutMinor);
+    }
+    if (pFrame != nullptr)
+        StoreWindowPlacement(pFrame->m_hWnd);
+    SaveCustomState();
+    return true;
+}
+
+bool CWinAppEx::StoreWindowPlacement(HWND hWnd)
+{
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    if (hWnd == nullptr || !GetWindowPlacement(hWnd, &wp))
+        return false;
+    wp.showCmd = IsZoomed(hWnd) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    // The placement is relative to the work area; the store keeps screen coordinates.
+    const RECT work = WorkAreaNear(POINT{wp.rcNormalPosition.left, wp.rcNormalPosition.top});
+    OffsetRect(&wp.rcNormalPosition, work.left, work.top);
+
+    CSettingsStore store(false, false);
+    if (!store.CreateKey(GetRegSectionPath(kPlacementKey).c_str()))
+        return false;
+    return store.Write("MainWindowRect", wp.rcNormalPosition) && store.Write("Flags", static_cast<int>(wp.flags)) &&
+           store.Write("ShowCmd", static_cast<int>(wp.showCmd));
+}
+
+bool CWinAppEx::LoadWindowPlacement(RECT& rectNormal, int& nFlags, int& nShowCmd)
+{
+    CSettingsStore store(false, true);
+    return store.Open(GetRegSectionPath(kPlacementKey).c_str()) && store.Read("MainWindowRect", rectNormal) &&
+           store.Read("Flags", nFlags) && store.Read("ShowCmd", nShowCmd);
+}
+
+void CWinAppEx::ApplyWindowPlacementBeforeCreate(CREATESTRUCTA& cs)
+{
+    RECT saved{};
+    int flags = 0;
+    int showCmd = 0;
+    if (!LoadWindowPlacement(saved, flags, showCmd))
+        return;
+    const RECT work = WorkAreaNear(POINT{saved.left, saved.top});
+    const tessaro::InitialPlacement placed = tessaro::ComputeInitialPlacement(
+        {{saved.left, saved.top, saved.right, saved.bottom}, flags, showCmd},
+        {work.left, work.top, work.right, work.bottom}, m_nCmdShow);
+    m_nCmdShow = placed.showCmd;
+    if (placed.useSavedRect) {
+        cs.x = placed.rect.left;
+        cs.y = placed.rect.top;
+        cs.cx = placed.rect.Width();
+        cs.cy = placed.rect.Height();
+    }
+}
+
+bool CWinAppEx::ReloadWindowPlacement(HWND hWnd)
+{
+    RECT saved{};
+    int flags = 0;
+    int showCmd = 0;
+    if (hWnd == nullptr || !LoadWindowPlacement(saved, flags, showCmd))
+        return false;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    wp.flags = static_cast<UINT>(flags);
+    wp.showCmd = static_cast<UINT>(showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    const RECT work = WorkAreaNear(POINT{saved.left, saved.top});
+    wp.rcNormalPosition = saved;
+    OffsetRect(&wp.rcNormalPosition, -work.left, -work.top);
+    // Still hidden while the frame is being created: only the placement is set here; the first
+    // show uses the application's show state.
+    if (!IsWindowVisible(hWnd))
+        wp.showCmd = SW_HIDE;
+    return SetWindowPlacement(hWnd, &wp) != FALSE;
+}
