@@ -280,6 +280,8 @@ bool CDocument::OnSaveDocument(const char* pszPathName)
         ReportSaveLoadException(pszPathName, &fe, true, AFX_IDP_INVALID_FILENAME);
         return false;
     }
+    // Known before the store: a failure inside the file's own close leaves no file to ask.
+    const bool bWritesTargetDirectly = StoresTargetDirectly(pFile.get());
 
     try {
         try {
@@ -293,7 +295,7 @@ bool CDocument::OnSaveDocument(const char* pszPathName)
         }
         ReleaseFile(std::move(pFile), false);
     } catch (const CException& e) {
-        m_bStoreWroteTargetDirectly = StoresTargetDirectly(pFile.get());
+        m_bStoreWroteTargetDirectly = bWritesTargetDirectly;
         ReleaseFile(std::move(pFile), true);
         ReportSaveLoadException(pszPathName, &e, true, AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;

@@ -374,6 +374,42 @@ public:
     }
 };
 
+// The twin is written completely, but it cannot be flushed to the disk.
+class FlushFailsMirrorFile : public CMirrorFile {
+protected:
+    void FlushTwin() override { AfxThrowFileException(CFileException::hardIO, ERROR_WRITE_FAULT, GetFilePath().c_str()); }
+};
+
+class FlushFailsDoc : public CVantorDoc {
+public:
+    std::unique_ptr<CFile> GetFile(const char* pszFileName, unsigned nOpenFlags, CFileException* pError) override
+    {
+        auto pFile = std::make_unique<FlushFailsMirrorFile>();
+        if (!pFile->Open(pszFileName, nOpenFlags, pError))
+            return nullptr;
+        return pFile;
+    }
+};
+
+TEST_F(DocumentsTest, SaveAsThatFailsWhileFinishingTheTwinKeepsTheExistingFile)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("existing.txt"), "precious");
+    auto* pDoc = new FlushFailsDoc;
+    Template()->AddDocument(pDoc);
+    ASSERT_NE(AddWindow(pDoc), nullptr);
+    Type(pDoc, "new text");
+
+    Prompts().fileNames = {dir.File("existing.txt")};
+    Prompts().answers = {IDOK};
+    EXPECT_FALSE(pDoc->DoSave(nullptr));
+    ASSERT_EQ(Prompts().asked.size(), 1u);
+    EXPECT_EQ(Prompts().asked[0].text,
+              "Encountered a hardware I/O error while accessing " + dir.File("existing.txt") + ".");
+    EXPECT_EQ(ReadFileBytes(dir.File("existing.txt")), "precious");
+    EXPECT_TRUE(pDoc->IsModified());
+}
+
 TEST_F(DocumentsTest, FailedSaveAsKeepsAnExistingFileAndRemovesAPartlyWrittenNewOne)
 {
     TempDir dir;
