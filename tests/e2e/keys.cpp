@@ -60,7 +60,8 @@ int DocumentWindowCount(HWND main)
 {
     HWND client = e2e::FindDescendant(main, "MDICLIENT");
     int count = 0;
-    for (HWND w = client != nullptr ? GetWindow(client, GW_CHILD) : nullptr; w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+    HWND w = client != nullptr ? GetWindow(client, GW_CHILD) : nullptr;
+    for (; w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
         if (IsWindowVisible(w))
             ++count;
     return count;
@@ -104,8 +105,9 @@ struct Run {
     }
 
     // After a key, the program must still be where the user left it: no dialog, no menu mode,
-    // the keyboard focus on `focus`.
-    void CheckUndisturbed(HWND focus, const std::string& what)
+    // the keyboard focus on `focus` (described by `focusName`).
+    void CheckUndisturbed(HWND focus, const std::string& what,
+                          const std::string& focusName = "the keyboard focus stays where it was")
     {
         HWND dialog = program.FindDialog();
         if (!checks.Check(dialog == nullptr, what + ": no dialog appears")) {
@@ -118,7 +120,7 @@ struct Run {
             e2e::PressKeys("Esc");
             e2e::WaitUntil([&] { return !InMenuMode(main); });
         }
-        checks.Check(e2e::FocusOf(main) == focus, what + ": the keyboard focus stays where it was");
+        checks.Check(e2e::WaitUntil([&] { return e2e::FocusOf(main) == focus; }), what + ": " + focusName);
     }
 
     // Answers No to "Save changes to ...?" while one shows; true when one was answered.
@@ -154,7 +156,8 @@ constexpr const char* kMarker = ".";
 
 const EditRow kEditRows[] = {
     {"Ctrl+Z undoes typing", kSentinel, "Base", " typed", nullptr, "Ctrl+Z", "Base", nullptr, {4, 4}, false},
-    {"Alt+Backspace undoes typing", kSentinel, "Base", " typed", nullptr, "Alt+Backspace", "Base", nullptr, {4, 4}, false},
+    {"Alt+Backspace undoes typing", kSentinel, "Base", " typed", nullptr, "Alt+Backspace", "Base", nullptr, {4, 4},
+     false},
     {"Shift+Delete cuts the line chosen by Shift+Home", kSentinel, "keep\r\ncut me", "", "Shift+Home", "Shift+Delete",
      "keep\r\n", "cut me", {6, 6}, false},
     {"Ctrl+X cuts everything chosen by Ctrl+A", kSentinel, "all of it", "", "Ctrl+A", "Ctrl+X", "", "all of it",
@@ -190,6 +193,10 @@ void CheckEditKeys(Run& run, HWND surface)
                               what + ": clipboard and text prepared"))
             continue;
         bool sent = e2e::TypeText(row.typed);
+        // Undo's expected end state is the prepared state: it must not be mistaken for "settled".
+        if (*row.typed != '\0')
+            run.checks.Check(e2e::WaitForText(surface, std::string(row.text) + row.typed),
+                             what + ": typed text arrives");
         if (row.selectKey != nullptr)
             sent = sent && e2e::PressKeys(row.selectKey);
         sent = sent && e2e::PressKeys(row.key);
@@ -202,7 +209,7 @@ void CheckEditKeys(Run& run, HWND surface)
             return e2e::WindowText(surface) == row.textAfter && e2e::ClipboardText() == clipboardAfter &&
                    s.start == row.selectionAfter.start && s.end == row.selectionAfter.end;
         };
-        if (row.changesNothing)
+        if (row.changesNothing)  // the prepared texts do not end in the marker
             e2e::WaitUntil([&] { return EndsWith(e2e::WindowText(surface), kMarker); });
         else
             e2e::WaitUntil(settled);
@@ -224,7 +231,8 @@ HWND CheckNewDocumentWithCapsLock(Run& run, HWND firstSurface)
     const std::string title = e2e::MainTitle("Tessaro2");
     run.checks.Check(PressCapsLock() && e2e::PressKeys("Ctrl+N"), "Caps Lock, then Ctrl+N, are accepted by SendInput");
     const bool opened = e2e::WaitUntil([&] { return run.Title() == title; });
-    if (!run.checks.Check(opened, "Ctrl+N with Caps Lock on opens \"" + title + "\" (caption is \"" + run.Title() + "\")")) {
+    if (!run.checks.Check(opened, "Ctrl+N with Caps Lock on opens \"" + title + "\" (caption is \"" +
+                                      run.Title() + "\")")) {
         run.checks.Note("windows: " + run.program.DescribeWindows());
         PressCapsLock();
         return nullptr;
@@ -242,7 +250,6 @@ HWND CheckNewDocumentWithCapsLock(Run& run, HWND firstSurface)
     PressCapsLock();
     e2e::TypeText(" off");
     run.checks.Check(e2e::WaitForText(surface, "CAPS off"), "Caps Lock is off again: \" off\" types as typed");
-    run.checks.Note(std::string("the driver's own view of Caps Lock: ") + ((GetKeyState(VK_CAPITAL) & 1) ? "on" : "off"));
     return surface;
 }
 
@@ -259,7 +266,10 @@ void CheckPaneKeys(Run& run, HWND surface, HWND otherSurface)
         const std::string title = run.Title();
         // The marker typed after the key lands wherever the key left the focus.
         run.checks.Check(e2e::PressKeys(key) && e2e::TypeText(kMarker), what + ": the keys are accepted by SendInput");
-        e2e::WaitUntil([&] { return EndsWith(e2e::WindowText(surface), kMarker); });
+        e2e::WaitUntil([&] {
+            const std::string now = e2e::WindowText(surface);
+            return now != before && EndsWith(now, kMarker);
+        });
         run.checks.Equal(e2e::WindowText(surface), before + kMarker, what + ": text");
         run.checks.Equal(e2e::WindowText(otherSurface), otherText, what + ": the other document's text");
         run.checks.Check(ActiveDocumentWindow(run.main) == active, what + ": the active document window stays");
@@ -298,16 +308,17 @@ void CheckKeysWithoutDocument(Run& run)
         const std::string what = std::string(key) + " without a document";
         e2e::FocusWindow(run.main);
         HWND focus = e2e::FocusOf(run.main);
-        run.checks.Check(e2e::PressKeys(key) && e2e::PressKeys("Ctrl+N"), what + ", then Ctrl+N: accepted by SendInput");
-        HWND dialog = nullptr;
-        e2e::WaitUntil([&] { return run.Title() != kNoDocumentTitle || (dialog = run.program.FindDialog()) != nullptr; });
-        run.CheckUndisturbed(e2e::FindEditingSurface(run.main) != nullptr ? e2e::FindEditingSurface(run.main) : focus,
-                             what);
+        run.checks.Check(e2e::PressKeys(key) && e2e::PressKeys("Ctrl+N"),
+                         what + ", then Ctrl+N: accepted by SendInput");
+        HWND surface = nullptr;
+        e2e::WaitUntil([&] {
+            return (surface = e2e::FindEditingSurface(run.main)) != nullptr || run.program.FindDialog() != nullptr;
+        });
+        run.CheckUndisturbed(surface != nullptr ? surface : focus, what, "the new document has the keyboard focus");
         const std::string title = run.Title();
         const bool opened = title.rfind("Tessaro", 0) == 0 && EndsWith(title, " - Tessaro Editor");
         run.checks.Check(opened, what + ": Ctrl+N still opens a document (caption \"" + title + "\")");
         run.checks.Check(DocumentWindowCount(run.main) == 1, what + ": exactly one document window, the new one");
-        HWND surface = e2e::FindEditingSurface(run.main);
         run.checks.Equal(surface != nullptr ? e2e::WindowText(surface) : "(no surface)", "",
                          what + ": the new document is empty");
         if (!CloseAllDocuments(run))

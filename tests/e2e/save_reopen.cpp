@@ -127,8 +127,13 @@ struct Scenario {
             return;
         }
         checks.Equal(e2e::WindowText(box), "Tessaro2", "the proposed name is the document title, without extension");
-        if (HWND types = e2e::FindDescendant(saveAs, "ComboBox", 0x470))  // cmb1, the file types
-            checks.Equal(e2e::WindowText(types), "All Files (*.*)", "the only file type offered is all files");
+        HWND types = e2e::FindDescendant(saveAs, "ComboBox", 0x470);  // cmb1, the file types
+        if (checks.Check(types != nullptr, "the \"Save As\" dialog has a file-type box")) {
+            checks.Equal(e2e::WindowText(types), "All Files (*.*)", "the file type shown is all files");
+            DWORD_PTR count = 0;
+            SendMessageTimeoutA(types, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 10000, &count);
+            checks.Check(count == 1, "it is the only file type offered (" + std::to_string(count) + " offered)");
+        }
         checks.Check(e2e::SaveScreenshot(shots, "save_as_dialog"), "screenshot \"save_as_dialog\" saved");
         if (!EnterPath(saveAs, box, "Save As")) {
             GiveUp("save_reopen-save-as-stuck");

@@ -8,6 +8,7 @@
 #include "framework/docview/doc_template.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/frame/frame_wnd.h"
+#include "framework/res/framework_ids.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
 #include "framework/wnd/wnd.h"
@@ -17,10 +18,7 @@ namespace {
 // The one application object of the process.
 CWinApp* g_pApp = nullptr;
 
-constexpr UINT kIdAppExit = 57665;
-constexpr UINT kIdFileNew = 57600;
-constexpr UINT kIdFileOpen = 57601;
-constexpr UINT kIdAppTitle = 57344;
+constexpr UINT kIdAppTitle = AFX_IDS_APP_TITLE;
 // The caret-blink timer of the system; it never changes what idle processing would show.
 constexpr UINT kSystemTimerMessage = 0x0118;
 
@@ -72,9 +70,9 @@ std::string WithoutExtension(const std::string& path)
 }  // namespace
 
 const CommandEntry CWinApp::s_commandEntries[] = {
-    CommandRow(kIdAppExit, &CWinApp::OnAppExit),
-    CommandRow(kIdFileNew, &CWinApp::OnFileNew),
-    CommandRow(kIdFileOpen, &CWinApp::OnFileOpen),
+    CommandRow(ID_APP_EXIT, &CWinApp::OnAppExit),
+    CommandRow(ID_FILE_NEW, &CWinApp::OnFileNew),
+    CommandRow(ID_FILE_OPEN, &CWinApp::OnFileOpen),
     UpdateRow(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu),
     CommandExRow(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile),
 };
@@ -318,6 +316,7 @@ void CWinApp::AddToRecentFileList(const char* pszPathName)
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
+    m_pRecentFileList.reset();
     if (!IsPolicyOn(PolicyNoRecentDocsHistory) && nMaxMRU != 0) {
         m_pRecentFileList = std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", static_cast<int>(nMaxMRU), 30);
         m_pRecentFileList->ReadList();

@@ -2,13 +2,9 @@
 #include "core/command_line.h"
 #include "framework/app/win_app.h"
 #include "framework/docview/doc_manager.h"
+#include "framework/res/framework_ids.h"
 #include "framework/res/framework_res.h"
 #include "framework/wnd/wnd.h"
-
-namespace {
-constexpr UINT kIdFileNew = 57600;
-constexpr UINT kIdFilePrintDirect = 57608;
-}  // namespace
 
 void CWinApp::ParseCommandLine(tessaro::CCommandLineInfo& info)
 {
@@ -39,7 +35,7 @@ bool CWinApp::ProcessShellCommand(tessaro::CCommandLineInfo& info)
     case Info::FileNew:
     case Info::RestartByRestartManager:
         // Nothing to restore yet after a restart: the user gets a new text, as without one.
-        if (!OnCmdMsg(kIdFileNew, CmdRequest::Execute, nullptr))
+        if (!OnCmdMsg(ID_FILE_NEW, CmdRequest::Execute, nullptr))
             OnFileNew();
         return m_pMainWnd != nullptr;
 
@@ -53,7 +49,7 @@ bool CWinApp::ProcessShellCommand(tessaro::CCommandLineInfo& info)
         if (!info.m_strFileName.empty() && OpenDocumentFile(info.m_strFileName.c_str()) != nullptr) {
             m_pCmdInfo = &info;
             if (m_pMainWnd != nullptr)
-                m_pMainWnd->SendMessage(WM_COMMAND, kIdFilePrintDirect);
+                m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
             m_pCmdInfo = nullptr;
         }
         return false;

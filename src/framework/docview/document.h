@@ -3,6 +3,8 @@
 // once, in ReportSaveLoadException, and return false.
 #pragma once
 
+#include "framework/res/framework_ids.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +110,3 @@ protected:
     bool m_bStoreWroteTargetDirectly = false;
 };
 
-constexpr unsigned ID_FILE_CLOSE = 57602;
-constexpr unsigned ID_FILE_SAVE = 57603;
-constexpr unsigned ID_FILE_SAVE_AS = 57604;

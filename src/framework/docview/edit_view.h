@@ -3,20 +3,13 @@
 // notifications into the document's modified flag and takes the editing commands.
 #pragma once
 
+#include "framework/res/framework_ids.h"
+
 #include <memory>
 
 #include "framework/docview/ctrl_view.h"
 
 class CArchive;
-
-constexpr UINT ID_EDIT_CLEAR = 57632;
-constexpr UINT ID_EDIT_CLEAR_ALL = 57633;
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_SELECT_ALL = 57642;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
 
 // The most text the control is allowed to hold, and so the largest file that loads.
 constexpr unsigned kEditTextLimit = 0xFFFFF;

@@ -2,6 +2,8 @@
 // document does, and it is attached to its document for as long as its window lives.
 #pragma once
 
+#include "framework/res/framework_ids.h"
+
 #include "framework/wnd/wnd.h"
 
 class CDocument;
@@ -10,9 +12,6 @@ struct CPrintInfo;
 
 // Sent to a frame's windows when the frame shows a document for the first time.
 constexpr UINT WM_INITIALUPDATE = 0x0364;
-
-constexpr UINT ID_NEXT_PANE = 57680;
-constexpr UINT ID_PREV_PANE = 57681;
 
 class CView : public CWnd {
 public:

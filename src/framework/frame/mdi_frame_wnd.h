@@ -2,13 +2,14 @@
 // document windows; commands go to the active document window first.
 #pragma once
 
+#include "framework/res/framework_ids.h"
+
 #include "framework/frame/frame_wnd.h"
 
 class CMDIChildWnd;
 
 // Window-menu ids of the document windows listed by the MDI client.
 constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
-constexpr UINT ID_WINDOW_NEW = 57648;
 
 class CMDIFrameWnd : public CFrameWnd {
 public:

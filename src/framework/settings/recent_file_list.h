@@ -2,6 +2,8 @@
 // application profile at start-up, written back at exit, and shown in the File menu.
 #pragma once
 
+#include "framework/res/framework_ids.h"
+
 #include <windows.h>
 
 #include <string>
@@ -41,6 +43,3 @@ private:
     tessaro::RecentFileOrder m_order;
 };
 
-// Commands of the recent-file items: 57616 for entry 0 up to 57631.
-constexpr UINT ID_FILE_MRU_FILE1 = 57616;
-constexpr UINT ID_FILE_MRU_LAST = 57631;
