@@ -78,6 +78,18 @@ double TypeCharacters(CWnd* pView, int count)
     return MillisecondsSince(start);
 }
 
+// A document window on pDoc with a text view, as the template makes them; returns its view.
+CWnd* OpenDocumentWindow(CMainFrame* pMain, CVantorDoc* pDoc, CChildFrame*& pFrame)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RuntimeClassOf<CVantor1View>();
+    context.m_pCurrentDoc = pDoc;
+    pFrame = new CChildFrame;
+    pFrame->LoadFrame(IDR_TESSARO_DOCTYPE, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, pMain, &context);
+    pFrame->InitialUpdateFrame(pDoc, true);
+    return pDoc->GetViews().front();
+}
+
 }  // namespace
 
 int main()
@@ -105,13 +117,8 @@ int main()
     std::printf("text: %zu bytes of ~70-byte lines, %d rounds\n", text.size(), rounds);
     for (int round = 0; round < rounds; ++round) {
         auto* pDoc = new CountingDoc;
-        CCreateContext context;
-        context.m_pNewViewClass = RuntimeClassOf<CVantor1View>();
-        context.m_pCurrentDoc = pDoc;
-        auto* pFrame = new CChildFrame;
-        pFrame->LoadFrame(IDR_TESSARO_DOCTYPE, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, pMain, &context);
-        pFrame->InitialUpdateFrame(pDoc, true);
-        CWnd* pView = pDoc->GetViews().front();
+        CChildFrame* pFrame = nullptr;
+        CWnd* pView = OpenDocumentWindow(pMain, pDoc, pFrame);
 
         g_requests = {};
         auto start = std::chrono::steady_clock::now();
@@ -129,22 +136,17 @@ int main()
 
         const double typingAfter = TypeCharacters(pView, 50);
 
-        std::printf("round %d: load %s %.1f ms (%d read requests, %llu bytes)  store %s %.1f ms (%d write requests, "
-                    "%llu bytes)  50 keys typed: %.1f ms before the store, %.1f ms after\n",
+        // The view hands the archive one write; the file sees the whole buffers, then the rest.
+        std::printf("round %d: load %s %.1f ms (%d read requests, %llu bytes)  store %s %.1f ms (%d write requests "
+                    "to the file, %llu bytes)  50 keys typed: %.1f ms before the store, %.1f ms after\n",
                     round + 1, loaded ? "ok" : "FAILED", loadMs, load.reads, load.bytesRead, stored ? "ok" : "FAILED",
                     storeMs, store.writes, store.bytesWritten, typingBefore, typingAfter);
         pFrame->DestroyWindow();
     }
     {
         // For comparison: the same text set with WM_SETTEXT, the control never asked for its buffer.
-        auto* pDoc = new CVantorDoc;
-        CCreateContext context;
-        context.m_pNewViewClass = RuntimeClassOf<CVantor1View>();
-        context.m_pCurrentDoc = pDoc;
-        auto* pFrame = new CChildFrame;
-        pFrame->LoadFrame(IDR_TESSARO_DOCTYPE, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, pMain, &context);
-        pFrame->InitialUpdateFrame(pDoc, true);
-        CWnd* pView = pDoc->GetViews().front();
+        CChildFrame* pFrame = nullptr;
+        CWnd* pView = OpenDocumentWindow(pMain, new CVantorDoc, pFrame);
         auto start = std::chrono::steady_clock::now();
         SetWindowTextA(pView->m_hWnd, text.c_str());
         const double setMs = MillisecondsSince(start);

@@ -7,7 +7,9 @@ TEMPLATE_PREFIX="$BUILD/wine/prefix"
 SCREENSHOTS="$BUILD/screenshots"
 
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko prompts; and no winemenubuilder, which would turn every recent document into
+# a desktop menu entry of the Linux user.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 log() { printf '[tessaro] %s\n' "$*" >&2; }

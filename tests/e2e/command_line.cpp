@@ -158,13 +158,6 @@ std::string DumpTree(const std::string& path)
 
 // ---- windows and files ----
 
-std::string Hex(DWORD n)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "0x%lX", static_cast<unsigned long>(n));
-    return text;
-}
-
 std::string RectText(const RECT& r)
 {
     return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +

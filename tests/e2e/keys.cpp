@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "support/driver.h"
 
@@ -95,7 +94,6 @@ struct Run {
     e2e::Checks& checks;
     e2e::Program& program;
     HWND main;
-    std::string shots;
 
     std::string Title() const
     {
@@ -146,7 +144,7 @@ struct EditRow {
     const char* key;          // the key under test
     const char* textAfter;
     const char* clipboardAfter;  // nullptr: what the driver put there stays
-    Selection selectionAfter;    // start -1: not checked
+    Selection selectionAfter;    // where the caret or the selection ends up
     bool changesNothing;         // the key must do nothing: a typed marker proves it was handled
 };
 
@@ -283,19 +281,21 @@ void CheckPaneKeys(Run& run, HWND surface, HWND otherSurface)
 
 bool CloseAllDocuments(Run& run)
 {
-    for (int i = 0; i < 8 && run.Title() != kNoDocumentTitle; ++i) {
-        const std::string before = run.Title();
+    for (int i = 0; i < 8 && DocumentWindowCount(run.main) > 0; ++i) {
+        const int before = DocumentWindowCount(run.main);
         e2e::FocusWindow(run.main);
         e2e::PressKeys("Ctrl+F4");
         HWND prompt = nullptr;
-        e2e::WaitUntil([&] { return run.Title() != before || (prompt = run.program.FindDialog()) != nullptr; });
+        e2e::WaitUntil([&] {
+            return DocumentWindowCount(run.main) < before || (prompt = run.program.FindDialog()) != nullptr;
+        });
         if (prompt != nullptr)
             run.AnswerSavePromptNo(prompt);
-        e2e::WaitUntil([&] { return run.Title() != before; });
+        e2e::WaitUntil([&] { return DocumentWindowCount(run.main) < before; });
     }
-    return run.checks.Check(run.Title() == kNoDocumentTitle,
-                            "Ctrl+F4 closes every document: caption is \"" + run.Title() + "\"") &&
-           run.checks.Check(DocumentWindowCount(run.main) == 0, "no document window is left");
+    const bool closed = run.checks.Check(DocumentWindowCount(run.main) == 0, "Ctrl+F4 closes every document window");
+    e2e::WaitUntil([&] { return run.Title() == kNoDocumentTitle; });
+    return run.checks.Check(run.Title() == kNoDocumentTitle, "the caption is \"" + run.Title() + "\"") && closed;
 }
 
 void CheckKeysWithoutDocument(Run& run)
@@ -311,8 +311,10 @@ void CheckKeysWithoutDocument(Run& run)
         run.checks.Check(e2e::PressKeys(key) && e2e::PressKeys("Ctrl+N"),
                          what + ", then Ctrl+N: accepted by SendInput");
         HWND surface = nullptr;
+        // The caption follows the new window a moment later: wait for both.
         e2e::WaitUntil([&] {
-            return (surface = e2e::FindEditingSurface(run.main)) != nullptr || run.program.FindDialog() != nullptr;
+            surface = e2e::FindEditingSurface(run.main);
+            return (surface != nullptr && run.Title() != kNoDocumentTitle) || run.program.FindDialog() != nullptr;
         });
         run.CheckUndisturbed(surface != nullptr ? surface : focus, what, "the new document has the keyboard focus");
         const std::string title = run.Title();
@@ -366,7 +368,7 @@ int main(int argc, char** argv)
         e2e::SaveScreenshot(shots, "keys-no-window");
         return checks.Finish();
     }
-    Run run{checks, program, main, shots};
+    Run run{checks, program, main};
 
     HWND first = e2e::FindEditingSurface(main);
     if (!checks.Check(first != nullptr, "the document window holds an EDIT surface with id 0xE900"))
@@ -381,9 +383,12 @@ int main(int argc, char** argv)
     HWND second = CheckNewDocumentWithCapsLock(run, first);
     if (second != nullptr) {
         CheckPaneKeys(run, second, first);
-        // Two documents, the second's text selected by its key: the state the pane keys left.
+        // Two documents, the second's text selected with Ctrl+A after the pane keys left it alone.
         e2e::PressKeys("Ctrl+A");
-        e2e::WaitUntil([&] { return SelectionOf(second).end == static_cast<int>(e2e::WindowText(second).size()); });
+        e2e::WaitUntil([&] {
+            const Selection s = SelectionOf(second);
+            return s.start == 0 && s.end == static_cast<int>(e2e::WindowText(second).size());
+        });
         checks.Check(e2e::SaveScreenshot(shots, "keys"), "screenshot \"keys\" saved");
     }
 
@@ -393,8 +398,10 @@ int main(int argc, char** argv)
         e2e::FocusWindow(main);
         e2e::PressKeys("Ctrl+N");
         HWND last = nullptr;
-        if (checks.Check(e2e::WaitUntil([&] { return (last = e2e::FindEditingSurface(main)) != nullptr; }),
-                         "Ctrl+N opens a last document")) {
+        const bool opened = e2e::WaitUntil([&] {
+            return (last = e2e::FindEditingSurface(main)) != nullptr && run.Title() != kNoDocumentTitle;
+        });
+        if (checks.Check(opened, "Ctrl+N opens a last document")) {
             e2e::WaitUntil([&] { return e2e::FocusOf(main) == last; });
             e2e::TypeText("unsaved");
             checks.Check(e2e::WaitForText(last, "unsaved"), "the last document takes typing");

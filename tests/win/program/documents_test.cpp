@@ -363,16 +363,7 @@ public:
     }
 };
 
-class DiskFullDoc : public CVantorDoc {
-public:
-    std::unique_ptr<CFile> GetFile(const char* pszFileName, unsigned nOpenFlags, CFileException* pError) override
-    {
-        auto pFile = std::make_unique<DiskFullMirrorFile>();
-        if (!pFile->Open(pszFileName, nOpenFlags, pError))
-            return nullptr;
-        return pFile;
-    }
-};
+using DiskFullDoc = DocWithFile<DiskFullMirrorFile>;
 
 // The twin is written completely, but it cannot be flushed to the disk.
 class FlushFailsMirrorFile : public CMirrorFile {
@@ -380,16 +371,7 @@ protected:
     void FlushTwin() override { AfxThrowFileException(CFileException::hardIO, ERROR_WRITE_FAULT, GetFilePath().c_str()); }
 };
 
-class FlushFailsDoc : public CVantorDoc {
-public:
-    std::unique_ptr<CFile> GetFile(const char* pszFileName, unsigned nOpenFlags, CFileException* pError) override
-    {
-        auto pFile = std::make_unique<FlushFailsMirrorFile>();
-        if (!pFile->Open(pszFileName, nOpenFlags, pError))
-            return nullptr;
-        return pFile;
-    }
-};
+using FlushFailsDoc = DocWithFile<FlushFailsMirrorFile>;
 
 TEST_F(DocumentsTest, SaveAsThatFailsWhileFinishingTheTwinKeepsTheExistingFile)
 {

@@ -200,16 +200,7 @@ public:
     }
 };
 
-class DiskFullDoc : public CVantorDoc {
-public:
-    std::unique_ptr<CFile> GetFile(const char* pszFileName, unsigned nOpenFlags, CFileException* pError) override
-    {
-        auto pFile = std::make_unique<DiskFullFile>();
-        if (!pFile->Open(pszFileName, nOpenFlags, pError))
-            return nullptr;
-        return pFile;
-    }
-};
+using DiskFullDoc = DocWithFile<DiskFullFile>;
 
 TEST_F(LoadStoreTest, WriteErrorDuringAStoreIsReportedOnceWithItsCause)
 {

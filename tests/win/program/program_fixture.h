@@ -13,6 +13,23 @@
 #include "framework/cmd/runtime_class.h"
 #include "framework/docview/doc_manager.h"
 #include "framework/docview/doc_template.h"
+#include "framework/files/file.h"
+
+#include <memory>
+
+// A text document whose loads and stores go through a file of the given class (a test's
+// failing file, say) instead of the usual one.
+template <class TFile>
+class DocWithFile : public CVantorDoc {
+public:
+    std::unique_ptr<CFile> GetFile(const char* pszFileName, unsigned nOpenFlags, CFileException* pError) override
+    {
+        auto pFile = std::make_unique<TFile>();
+        if (!pFile->Open(pszFileName, nOpenFlags, pError))
+            return nullptr;
+        return pFile;
+    }
+};
 
 class ProgramTest : public testing::Test {
 protected:
