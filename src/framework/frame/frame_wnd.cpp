@@ -53,6 +53,12 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     return true;
 }
 
+bool IsMainWindowShown(HWND hWnd)
+{
+    HWND hRoot = GetAncestor(hWnd, GA_ROOT);
+    return hRoot != nullptr && ::IsWindowVisible(hRoot);
+}
+
 bool CFrameWnd::IsBecomingMainWindow() const
 {
     CWinApp* pApp = AfxGetApp();
@@ -121,7 +127,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible)
     }
     if (bMakeVisible) {
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, true);
-        if (pView != nullptr)
+        if (pView != nullptr && IsMainWindowShown(m_hWnd))
             ::SetFocus(pView->m_hWnd);
         ShowWindow((GetStyle() & WS_CHILD) != 0 ? SW_SHOW : AfxGetApp()->m_nCmdShow);
     }

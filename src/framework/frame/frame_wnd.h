@@ -22,6 +22,10 @@ constexpr DWORD AFX_WS_DEFAULT_VIEW = WS_CHILD | WS_VISIBLE | WS_BORDER;
 // Sent to every window of the main frame at idle time to bring bars up to date.
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 
+// Whether the top-level window around hWnd is shown. Focus set inside a hidden top-level window
+// would activate it behind the system's back and leave its caption drawn inactive.
+bool IsMainWindowShown(HWND hWnd);
+
 class CFrameWnd : public CWnd {
 public:
     CFrameWnd() = default;

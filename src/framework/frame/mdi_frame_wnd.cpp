@@ -266,7 +266,7 @@ void CMDIChildWnd::OnMDIActivate(bool bActivate, HWND hActivated, HWND)
     CMDIFrameWnd* pFrame = GetMDIFrame();
     if (pFrame != nullptr && (bActivate || hActivated == nullptr))
         pFrame->OnUpdateFrameMenu(bActivate ? m_hMenuShared : nullptr);
-    if (bActivate && m_pViewActive != nullptr && m_pViewActive->m_hWnd != nullptr)
+    if (bActivate && m_pViewActive != nullptr && m_pViewActive->m_hWnd != nullptr && IsMainWindowShown(m_hWnd))
         ::SetFocus(m_pViewActive->m_hWnd);
 }
 
