@@ -229,3 +229,42 @@ TEST_F(ViewTest, TheControlsOwnContextMenuIsNeverShown)
 }
 
 }  // namespace
+
+namespace {
+
+// A view on a surface that does not hand out its own buffer: the text comes from the copy.
+class CopyingView : public CVantor1View {
+protected:
+    HLOCAL GetControlBufferHandle() const override { return nullptr; }
+};
+
+TEST_F(ViewTest, WithoutTheSurfacesBufferTheCopyIsRefreshedOnlyAfterAChangeAndNeverShrinks)
+{
+    auto* pDoc = new CVantorDoc;
+    ASSERT_NE(AddWindow(pDoc, RuntimeClassOf<CopyingView>()), nullptr);
+    auto* pView = static_cast<CEditView*>(pDoc->GetViews().front());
+    for (char c : std::string("abcd"))
+        pView->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 0);
+
+    const char* pFirst = pView->LockBuffer();
+    EXPECT_STREQ(pFirst, "abcd");
+    pView->UnlockBuffer();
+    EXPECT_EQ(pView->SendMessage(EM_GETMODIFY), 0) << "the change mark serves the copy";
+    EXPECT_EQ(pView->LockBuffer(), pFirst) << "no change, no new copy";
+    pView->UnlockBuffer();
+
+    pView->SendMessage(WM_CHAR, VK_BACK, 0);
+    pView->SendMessage(WM_CHAR, VK_BACK, 0);
+    const char* pShorter = pView->LockBuffer();
+    EXPECT_STREQ(pShorter, "ab");
+    EXPECT_EQ(pShorter, pFirst) << "a shorter text reuses the larger copy";
+    pView->UnlockBuffer();
+    EXPECT_EQ(pView->GetBufferLength(), 2u);
+
+    for (char c : std::string("cdefgh"))
+        pView->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 0);
+    EXPECT_STREQ(pView->LockBuffer(), "abcdefgh");
+    pView->UnlockBuffer();
+}
+
+}  // namespace
