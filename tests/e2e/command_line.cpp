@@ -532,16 +532,14 @@ struct Driver {
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TESSARO_EXE SCREENSHOT_DIR\n", argv[0]);
+    const auto args = e2e::ParseDriverArguments(argc, argv);
+    if (!args)
         return 2;
-    }
     e2e::Checks checks;
-    char temp[MAX_PATH] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, temp);
-    if (!checks.Check(length > 0 && length < MAX_PATH, "the prefix has a temp folder"))
+    const auto tempFolder = e2e::TempFolder(checks);
+    if (!tempFolder)
         return checks.Finish();
-    CreateDirectoryA(temp, nullptr);
+    const char* temp = tempFolder->c_str();
     char longTemp[MAX_PATH] = {};
     const std::string folder =
         GetLongPathNameA(temp, longTemp, MAX_PATH) > 0 ? std::string(longTemp) : std::string(temp);
@@ -549,7 +547,7 @@ int main(int argc, char** argv)
     if (!checks.Check(folder.find(' ') == std::string::npos, "the temp folder " + folder + " has no blanks"))
         return checks.Finish();
 
-    Driver driver{checks, argv[1], argv[2],
+    Driver driver{checks, args->program.c_str(), args->screenshots,
                   {"cmdline-first.txt", folder + "cmdline-first.txt", "alpha\r\nbeta\r\n"},
                   {"cmd line second.txt", folder + "cmd line second.txt", "second file\r\nwith blanks"},
                   {"cmdline-surplus.txt", folder + "cmdline-surplus.txt", "must not open"}};

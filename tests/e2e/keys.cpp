@@ -351,13 +351,12 @@ void CloseAnsweringNo(Run& run)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TESSARO_EXE SCREENSHOT_DIR\n", argv[0]);
+    const auto args = e2e::ParseDriverArguments(argc, argv);
+    if (!args)
         return 2;
-    }
     e2e::Checks checks;
-    e2e::Program program(argv[1]);
-    const std::string shots = argv[2];
+    e2e::Program program(args->program.c_str());
+    const std::string shots = args->screenshots;
 
     if (!checks.Check(program.Start(), "Tessaro.exe starts"))
         return checks.Finish();

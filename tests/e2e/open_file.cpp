@@ -67,18 +67,17 @@ void OpenAndCheck(e2e::Checks& checks, const std::string& exe, const std::string
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TESSARO_EXE SCREENSHOT_DIR\n", argv[0]);
+    const auto args = e2e::ParseDriverArguments(argc, argv);
+    if (!args)
         return 2;
-    }
     e2e::Checks checks;
-    char temp[MAX_PATH] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, temp);
-    if (!checks.Check(length > 0 && length < MAX_PATH, "the prefix has a temp folder"))
+    const auto tempFolder = e2e::TempFolder(checks);
+    if (!tempFolder)
         return checks.Finish();
-    CreateDirectoryA(temp, nullptr);
+    const char* temp = tempFolder->c_str();
 
-    OpenAndCheck(checks, argv[1], argv[2], temp, "tessaro-mixed.txt", false, "open_file");
-    OpenAndCheck(checks, argv[1], argv[2], temp, "mixed line ends and blanks.txt", true, "open_file_blanks");
+    OpenAndCheck(checks, args->program.c_str(), args->screenshots, temp, "tessaro-mixed.txt", false, "open_file");
+    OpenAndCheck(checks, args->program.c_str(), args->screenshots, temp, "mixed line ends and blanks.txt", true,
+                 "open_file_blanks");
     return checks.Finish();
 }

@@ -243,21 +243,19 @@ struct Scenario {
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TESSARO_EXE SCREENSHOT_DIR\n", argv[0]);
+    const auto args = e2e::ParseDriverArguments(argc, argv);
+    if (!args)
         return 2;
-    }
     e2e::Checks checks;
-    char temp[MAX_PATH] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, temp);
-    if (!checks.Check(length > 0 && length < MAX_PATH, "the prefix has a temp folder"))
+    const auto tempFolder = e2e::TempFolder(checks);
+    if (!tempFolder)
         return checks.Finish();
-    CreateDirectoryA(temp, nullptr);
+    const char* temp = tempFolder->c_str();
     const std::string path = std::string(temp) + kFileName;
     DeleteFileA(path.c_str());  // the Save As dialog must not meet an old copy
 
-    e2e::Program program(argv[1]);
-    Scenario scenario{checks, program, argv[2], path};
+    e2e::Program program(args->program.c_str());
+    Scenario scenario{checks, program, args->screenshots, path};
     scenario.Run();
     program.Kill();  // a run that gave up leaves the program up, holding the file open
     DeleteFileA(path.c_str());

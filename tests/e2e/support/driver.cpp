@@ -736,3 +736,26 @@ bool SetClipboardText(const std::string& text, DWORD timeoutMs)
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+std::optional<DriverArguments> ParseDriverArguments(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TESSARO_EXE SCREENSHOT_DIR\n", argc > 0 ? argv[0] : "driver");
+        return std::nullopt;
+    }
+    return DriverArguments{argv[1], argv[2]};
+}
+
+std::optional<std::string> TempFolder(Checks& checks)
+{
+    char temp[MAX_PATH] = {};
+    const DWORD length = GetTempPathA(MAX_PATH, temp);
+    if (!checks.Check(length > 0 && length < MAX_PATH, "the prefix has a temp folder"))
+        return std::nullopt;
+    CreateDirectoryA(temp, nullptr);
+    return std::string(temp);
+}
+
+}  // namespace e2e

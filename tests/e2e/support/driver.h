@@ -122,9 +122,17 @@ private:
     int m_failed = 0;
 };
 
-}  // namespace e2e
+// What every driver is given: the program to start and the folder for its screenshots.
+struct DriverArguments {
+    std::string program;
+    std::string screenshots;
+};
+// Reads the two arguments; prints the usage and returns nothing when they are missing.
+std::optional<DriverArguments> ParseDriverArguments(int argc, char** argv);
 
-namespace e2e {
+// The prefix's temporary folder, with its trailing backslash, created if need be; a failed check
+// and nothing when the system has none.
+std::optional<std::string> TempFolder(Checks& checks);
 
 // The clipboard is shared with the program under test. Text is exchanged in the narrow format
 // (CF_TEXT); the driver opens the clipboard without an owner window, so the program never has to
