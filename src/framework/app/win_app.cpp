@@ -1,8 +1,13 @@
 #include "framework/app/win_app.h"
 
+#include <objbase.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/command_line.h"
+#include "core/restart_identity.h"
 #include "framework/docview/doc_manager.h"
 #include "framework/settings/recent_file_list.h"
 #include "framework/docview/doc_template.h"
@@ -19,6 +24,8 @@ namespace {
 CWinApp* g_pApp = nullptr;
 
 constexpr UINT kIdAppTitle = AFX_IDS_APP_TITLE;
+// Support flag: register with the restart manager.
+constexpr DWORD kRestartManagerRegister = 0x01;
 // The caret-blink timer of the system; it never changes what idle processing would show.
 constexpr UINT kSystemTimerMessage = 0x0118;
 
@@ -83,7 +90,9 @@ CWinApp* AfxGetApp()
     return g_pApp;
 }
 
-CWinApp::CWinApp(const char* pszAppName) : m_pPromptService(std::make_unique<CPlatformPromptService>())
+CWinApp::CWinApp(const char* pszAppName)
+    : m_pPromptService(std::make_unique<CPlatformPromptService>()),
+      m_pRestartManager(std::make_unique<CPlatformRestartManager>())
 {
     g_pApp = this;
     if (pszAppName != nullptr)
@@ -180,7 +189,30 @@ bool CWinApp::InitApplication()
 
 bool CWinApp::InitInstance()
 {
+    // Framework start: with restart support on, this run registers with the restart manager.
+    if (m_dwRestartManagerSupportFlags & kRestartManagerRegister)
+        RegisterWithRestartManager("");
     return true;
+}
+
+void CWinApp::SetRestartManager(std::unique_ptr<CRestartManager> pRestartManager)
+{
+    m_pRestartManager = pRestartManager ? std::move(pRestartManager) : std::make_unique<CPlatformRestartManager>();
+}
+
+bool CWinApp::RegisterWithRestartManager(const std::string& restartIdentifier)
+{
+    m_strRestartIdentifier = restartIdentifier;
+    if (m_strRestartIdentifier.empty()) {
+        GUID guid{};
+        if (FAILED(CoCreateGuid(&guid)))
+            return false;
+        tessaro::Guid value{guid.Data1, guid.Data2, guid.Data3, {}};
+        std::copy(std::begin(guid.Data4), std::end(guid.Data4), std::begin(value.data4));
+        m_strRestartIdentifier = tessaro::FormatRestartIdentifier(value);
+    }
+    const std::string commandLine = tessaro::RestartCommandLine(m_strCmdLine, m_strRestartIdentifier);
+    return m_pRestartManager->RegisterRestart(commandLine, 0);
 }
 
 int CWinApp::ExitInstance()

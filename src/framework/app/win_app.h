@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/app/prompt_service.h"
+#include "framework/app/restart_manager.h"
 #include "framework/cmd/cmd_target.h"
 
 class CWnd;
@@ -140,6 +141,12 @@ public:
     // The show state remembered by a hidden DDE start.
     int m_nCmdShowRemembered = -1;
 
+    // Registers this run with the restart manager, under the given identifier or a new one;
+    // the system then restarts the program with "/RestartByRestartManager:<identifier>".
+    bool RegisterWithRestartManager(const std::string& restartIdentifier);
+    const std::string& GetRestartIdentifier() const { return m_strRestartIdentifier; }
+    void SetRestartManager(std::unique_ptr<CRestartManager> pRestartManager);
+
 protected:
     void OnAppExit();
     void OnFileNew();
@@ -168,6 +175,8 @@ private:
     std::string m_strAppID;
     std::unique_ptr<CPromptService> m_pPromptService;
     std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CRestartManager> m_pRestartManager;
+    std::string m_strRestartIdentifier;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<tessaro::CCommandLineInfo> m_pRegisterRunInfo;
     MSG m_msgCur{};

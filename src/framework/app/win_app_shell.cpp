@@ -32,9 +32,12 @@ bool CWinApp::ProcessShellCommand(tessaro::CCommandLineInfo& info)
 {
     using Info = tessaro::CCommandLineInfo;
     switch (info.m_nShellCommand) {
-    case Info::FileNew:
     case Info::RestartByRestartManager:
-        // Nothing to restore yet after a restart: the user gets a new text, as without one.
+        // The successor keeps the identifier of the run the system ended. With no documents
+        // to restore, the user gets a new text, as after an ordinary start.
+        RegisterWithRestartManager(info.m_strRestartIdentifier);
+        [[fallthrough]];
+    case Info::FileNew:
         if (!OnCmdMsg(ID_FILE_NEW, CmdRequest::Execute, nullptr))
             OnFileNew();
         return m_pMainWnd != nullptr;

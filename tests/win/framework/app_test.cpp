@@ -5,6 +5,7 @@
 #include "framework/files/exceptions.h"
 #include "framework/res/framework_res.h"
 #include "framework/wnd/wnd.h"
+#include "support/recording_restart_manager.h"
 #include "support/scripted_prompts.h"
 #include "test_app.h"
 
@@ -133,6 +134,37 @@ TEST(AppPolicies, AbsentKeysLeaveEverythingOff)
 {
     TheTestApp().InitApplication();
     EXPECT_EQ(TheTestApp().m_dwPolicies, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+
+TEST(AppRestartManager, StartUpRegistersWithANewIdentifierOnlyWhenSupportIsOn)
+{
+    std::vector<std::string> log;
+    TheTestApp().SetRestartManager(std::make_unique<RecordingRestartManager>(&log));
+    TheTestApp().SetProcessStart(GetModuleHandleA(nullptr), "\"C:\\a b.txt\"", SW_SHOWNORMAL);
+
+    TheTestApp().m_dwRestartManagerSupportFlags = 0;
+    EXPECT_TRUE(TheTestApp().InitInstance());
+    EXPECT_TRUE(log.empty());
+
+    TheTestApp().m_dwRestartManagerSupportFlags = 0x3F;
+    EXPECT_TRUE(TheTestApp().InitInstance());
+    const std::string id = TheTestApp().GetRestartIdentifier();
+    ASSERT_EQ(id.size(), 36u);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "\"C:\\a b.txt\" /RestartByRestartManager:" + id) << "restart flags 0";
+
+    EXPECT_TRUE(TheTestApp().InitInstance());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(TheTestApp().GetRestartIdentifier(), id) << "every run has an identifier of its own";
+
+    TheTestApp().m_dwRestartManagerSupportFlags = 0;
+    TheTestApp().SetRestartManager(nullptr);
+    TheTestApp().SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/settings/recent_file_list.h"
 #include "framework/settings/settings_store.h"
 #include "program_fixture.h"
+#include "support/recording_restart_manager.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
@@ -343,6 +344,42 @@ TEST_F(SettingsTest, CommandLineCommandsDoWhatTheyAsk)
     EXPECT_TRUE(theApp.IsRegisterRun()) << "the register request is remembered until exit";
     theApp.m_pCmdInfo = nullptr;
     theApp.m_bUserCtrl = true;
+    theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+}
+
+
+TEST_F(SettingsTest, RestartKeepsTheIdentifierAndStartsANewTextWhenNothingIsRestored)
+{
+    std::vector<std::string> registered;
+    theApp.SetRestartManager(std::make_unique<RecordingRestartManager>(&registered));
+    const std::string id = "0123ABCD-BEEF-cafe-DEAD-01020A0BFF00";
+    const std::string commandLine = "/RestartByRestartManager:" + id;
+    theApp.SetProcessStart(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL);
+    tessaro::CCommandLineInfo info;
+    theApp.ParseCommandLine(info);
+    EXPECT_TRUE(theApp.ProcessShellCommand(info));
+
+    EXPECT_EQ(theApp.GetRestartIdentifier(), id);
+    EXPECT_EQ(registered, std::vector<std::string>{commandLine}) << "the switch is not added twice";
+    EXPECT_EQ(Template()->GetDocuments().size(), 1u);
+    theApp.SetRestartManager(nullptr);
+    theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+}
+
+TEST_F(SettingsTest, PrintRequestOpensTheFileHiddenAndEndsTheRunWithTheFileOnTopOfTheList)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("to print.txt"), "print me");
+    theApp.LoadStdProfileSettings(10);
+    const std::string commandLine = "/p \"" + dir.File("to print.txt") + "\"";
+    theApp.SetProcessStart(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL);
+    tessaro::CCommandLineInfo info;
+    theApp.ParseCommandLine(info);
+    EXPECT_FALSE(theApp.ProcessShellCommand(info)) << "the program ends after printing";
+    EXPECT_EQ(theApp.m_nCmdShow, SW_HIDE);
+    EXPECT_EQ(theApp.m_pCmdInfo, nullptr) << "the print command is current only while it runs";
+    ASSERT_EQ(Template()->GetDocuments().size(), 1u);
+    EXPECT_EQ((*theApp.GetRecentFileList())[0], dir.File("to print.txt"));
     theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
 }
 
