@@ -6,6 +6,7 @@
 
 #include "framework/files/exceptions.h"
 #include "framework/files/mirror_file.h"
+#include "res/resource.h"
 #include "program_fixture.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
@@ -425,6 +426,42 @@ TEST_F(DocumentsTest, FailedSaveAsKeepsAnExistingFileAndRemovesAPartlyWrittenNew
     } while (FindNextFileA(hFind, &data));
     FindClose(hFind);
     EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the events its documents report, in order.
+std::vector<int> g_events;
+
+class EventDoc : public CVantorDoc {
+public:
+    void OnDocumentEvent(DocumentEvent event) override
+    {
+        g_events.push_back(static_cast<int>(event));
+        CVantorDoc::OnDocumentEvent(event);
+    }
+};
+
+TEST_F(DocumentsTest, DocumentsReportNewOpenedSavedAndClosed)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("events.txt"), "e");
+    auto* pTemplate = new CMultiDocTemplate(IDR_TESSARO_DOCTYPE, RuntimeClassOf<EventDoc>(),
+                                            RuntimeClassOf<CChildFrame>(), RuntimeClassOf<CVantor1View>());
+    pTemplate->LoadTemplate();
+    g_events.clear();
+
+    CDocument* pNew = pTemplate->OpenDocumentFile(nullptr, false, true);
+    ASSERT_NE(pNew, nullptr);
+    CDocument* pOpened = pTemplate->OpenDocumentFile(dir.File("events.txt").c_str(), false, true);
+    ASSERT_NE(pOpened, nullptr);
+    ASSERT_TRUE(pOpened->DoSave(dir.File("events.txt").c_str()));
+    pNew->OnCloseDocument();
+    pOpened->OnCloseDocument();
+    EXPECT_EQ(g_events, (std::vector<int>{0, 1, 2, 3, 3}));
+    delete pTemplate;
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The window wrapper and the menu side of command state.
+#include <gtest/gtest.h>
+
+#include "framework/cmd/cmd_ui.h"
+#include "framework/wnd/wnd.h"
+#include "test_app.h"
+
+namespace {
+
+// Records whether the object was already bound when its first messages arrived.
+class BindingProbe : public CWnd {
+public:
+    bool boundAtCreate = false;
+    bool destroyed = false;
+    bool* pAfterLastMessage = nullptr;
+
+protected:
+    int OnCreate(CREATESTRUCTA* pCreate) override
+    {
+        boundAtCreate = FromHandlePermanent(m_hWnd) == this;
+        return CWnd::OnCreate(pCreate);
+    }
+    void OnDestroy() override
+    {
+        destroyed = true;
+        CWnd::OnDestroy();
+    }
+    void PostNcDestroy() override { *pAfterLastMessage = m_hWnd == nullptr; }
+};
+
+TEST(WindowWrapper, ObjectIsBoundBeforeTheFirstMessageAndReleasedAfterTheLast)
+{
+    for (const char* className : {static_cast<const char*>(nullptr), "EDIT", "STATIC"}) {
+        SCOPED_TRACE(className != nullptr ? className : "our own class");
+        bool released = false;
+        BindingProbe probe;
+        probe.pAfterLastMessage = &released;
+        ASSERT_TRUE(probe.CreateEx(0, className, "probe", WS_OVERLAPPED, RECT{0, 0, 50, 50}, nullptr, 0));
+        EXPECT_TRUE(probe.boundAtCreate);
+        HWND hWnd = probe.m_hWnd;
+        EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &probe);
+        probe.DestroyWindow();
+        EXPECT_TRUE(probe.destroyed);
+        EXPECT_TRUE(released) << "PostNcDestroy comes after the window is unbound";
+        EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    }
+}
+
+// A target whose update handlers set every kind of state.
+class StateTarget : public CCmdTarget {
+protected:
+    void OnUpdateChecked(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
+    void OnUpdateRadio(CCmdUI* pCmdUI) { pCmdUI->SetRadio(true); }
+    void OnUpdateText(CCmdUI* pCmdUI) { pCmdUI->SetText("&Renamed"); }
+    void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(false); }
+    void OnCommand() {}
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+};
+const CommandEntry StateTarget::s_commandEntries[] = {
+    UpdateRow(2001, &StateTarget::OnUpdateChecked), UpdateRow(2002, &StateTarget::OnUpdateRadio),
+    UpdateRow(2003, &StateTarget::OnUpdateText),    UpdateRow(2004, &StateTarget::OnUpdateDisabled),
+    CommandRow(2005, &StateTarget::OnCommand),
+};
+const CommandTable StateTarget::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
+
+TEST(MenuCommandState, UpdateHandlersSetCheckRadioTextAndEnabledOnTheItems)
+{
+    HMENU hMenu = CreatePopupMenu();
+    for (UINT id = 2001; id <= 2006; ++id)
+        AppendMenuA(hMenu, MF_STRING, id, ("Item " + std::to_string(id)).c_str());
+    StateTarget target;
+    UpdateMenuCommandState(hMenu, &target, true);
+
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE | MIIM_FTYPE;
+    GetMenuItemInfoA(hMenu, 0, TRUE, &info);
+    EXPECT_TRUE(info.fState & MFS_CHECKED);
+    GetMenuItemInfoA(hMenu, 1, TRUE, &info);
+    EXPECT_TRUE(info.fState & MFS_CHECKED);
+    EXPECT_TRUE(info.fType & MFT_RADIOCHECK);
+    char text[64] = {};
+    GetMenuStringA(hMenu, 2, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Renamed");
+    EXPECT_TRUE(GetMenuState(hMenu, 3, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(hMenu, 4, MF_BYPOSITION) & MF_GRAYED) << "a command handler alone enables";
+    EXPECT_TRUE(GetMenuState(hMenu, 5, MF_BYPOSITION) & MF_GRAYED) << "no handler at all";
+    DestroyMenu(hMenu);
+}
+
+}  // namespace
