@@ -10,8 +10,7 @@
 
 namespace {
 
-// A cross-process message must not hang the driver when the program does.
-constexpr UINT kMessageTimeoutMs = 10000;
+using e2e::kMessageTimeoutMs;
 const std::string kNoDocumentTitle = "Tessaro Editor";
 
 struct Selection {
@@ -43,16 +42,6 @@ bool PrepareText(HWND edit, const std::string& text)
     const auto end = static_cast<WPARAM>(text.size());
     return SendMessageTimeoutA(edit, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_NORMAL, kMessageTimeoutMs,
                                &result) != 0;
-}
-
-HWND ActiveDocumentWindow(HWND main)
-{
-    HWND client = e2e::FindDescendant(main, "MDICLIENT");
-    DWORD_PTR active = 0;
-    if (client == nullptr ||
-        !SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_NORMAL, kMessageTimeoutMs, &active))
-        return nullptr;
-    return reinterpret_cast<HWND>(active);
 }
 
 int DocumentWindowCount(HWND main)
@@ -260,7 +249,7 @@ void CheckPaneKeys(Run& run, HWND surface, HWND otherSurface)
     for (const char* key : keys) {
         const std::string what = std::string(key) + " does nothing";
         const std::string before = e2e::WindowText(surface);
-        HWND active = ActiveDocumentWindow(run.main);
+        HWND active = e2e::ActiveDocumentWindow(run.main);
         const std::string title = run.Title();
         // The marker typed after the key lands wherever the key left the focus.
         run.checks.Check(e2e::PressKeys(key) && e2e::TypeText(kMarker), what + ": the keys are accepted by SendInput");
@@ -270,7 +259,7 @@ void CheckPaneKeys(Run& run, HWND surface, HWND otherSurface)
         });
         run.checks.Equal(e2e::WindowText(surface), before + kMarker, what + ": text");
         run.checks.Equal(e2e::WindowText(otherSurface), otherText, what + ": the other document's text");
-        run.checks.Check(ActiveDocumentWindow(run.main) == active, what + ": the active document window stays");
+        run.checks.Check(e2e::ActiveDocumentWindow(run.main) == active, what + ": the active document window stays");
         run.checks.Check(GetForegroundWindow() == run.main, what + ": the main window stays in the foreground");
         run.checks.Equal(run.Title(), title, what + ": caption");
         run.CheckUndisturbed(surface, what);

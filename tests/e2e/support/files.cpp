@@ -1,0 +1,46 @@
+#include "support/files.h"
+
+#include <windows.h>
+
+namespace e2e {
+
+std::string WindowsPath(const std::string& path)
+{
+    if (path.empty() || path[0] != '/')
+        return path;
+    std::string result = "Z:" + path;
+    for (char& c : result)
+        if (c == '/')
+            c = '\\';
+    return result;
+}
+
+std::optional<std::string> ReadBytes(const std::string& path)
+{
+    HANDLE file = CreateFileA(WindowsPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof(buffer), &read, nullptr) != FALSE) && read > 0)
+        bytes.append(buffer, read);
+    CloseHandle(file);
+    if (!ok)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> TempFolder(Checks& checks)
+{
+    char temp[MAX_PATH] = {};
+    const DWORD length = GetTempPathA(MAX_PATH, temp);
+    if (!checks.Check(length > 0 && length < MAX_PATH, "the prefix has a temp folder"))
+        return std::nullopt;
+    CreateDirectoryA(temp, nullptr);
+    return std::string(temp);
+}
+
+}  // namespace e2e

@@ -1,0 +1,21 @@
+// Paths as Wine sees them, reading a file's bytes, and the prefix's temporary folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "support/checks.h"
+
+namespace e2e {
+
+// "/x/y" as Wine sees it: "Z:\x\y". A path that is already a Windows path is returned unchanged.
+std::string WindowsPath(const std::string& path);
+
+// A file's bytes, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadBytes(const std::string& path);
+
+// The prefix's temporary folder, with its trailing backslash, created if need be; a failed check
+// and nothing when the system has none.
+std::optional<std::string> TempFolder(Checks& checks);
+
+}  // namespace e2e

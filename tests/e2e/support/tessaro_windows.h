@@ -1,0 +1,20 @@
+// Where Tessaro keeps its windows: the main window's title, the MDI document windows and the
+// active document's editing surface.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Tessaro's windows: the main window's title for a document, and the active document's editing
+// surface (the EDIT view, id 0xE900, in the MDI child inside MDICLIENT).
+std::string MainTitle(const std::string& documentTitle);
+HWND FindEditingSurface(HWND mainWindow);
+// The document windows (the MDI children) and the active one, asked of MDICLIENT.
+std::vector<HWND> DocumentWindows(HWND mainWindow);
+HWND ActiveDocumentWindow(HWND mainWindow);
+
+}  // namespace e2e
