@@ -13,16 +13,9 @@ int main(int argc, char** argv)
     e2e::Program program(args->program.c_str());
     const std::string shots = args->screenshots;
 
-    if (!checks.Check(program.Start(), "Tessaro.exe starts"))
+    HWND main = e2e::StartAndWaitForMainWindow(program, checks, "Tessaro1", shots, "typing");
+    if (main == nullptr)
         return checks.Finish();
-
-    const std::string title = e2e::MainTitle("Tessaro1");
-    HWND main = program.WaitForMainWindow(title);
-    if (!checks.Check(main != nullptr, "main window titled \"" + title + "\" appears")) {
-        checks.Note("windows: " + program.DescribeWindows());
-        e2e::SaveScreenshot(shots, "typing-no-window");
-        return checks.Finish();
-    }
 
     HWND surface = e2e::FindEditingSurface(main);
     if (!checks.Check(surface != nullptr, "the document window holds an EDIT surface with id 0xE900"))

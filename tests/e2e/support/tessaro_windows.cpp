@@ -1,6 +1,9 @@
 #include "support/tessaro_windows.h"
 
+#include "support/checks.h"
 #include "support/inspect.h"
+#include "support/program.h"
+#include "support/screen.h"
 
 namespace e2e {
 
@@ -34,6 +37,21 @@ HWND ActiveDocumentWindow(HWND mainWindow)
         !SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_NORMAL, kMessageTimeoutMs, &active))
         return nullptr;
     return reinterpret_cast<HWND>(active);
+}
+
+HWND StartAndWaitForMainWindow(Program& program, Checks& checks, const std::string& documentTitle,
+                               const std::string& screenshots, const std::string& shotName)
+{
+    if (!checks.Check(program.Start(), "Tessaro.exe starts"))
+        return nullptr;
+    const std::string title = MainTitle(documentTitle);
+    HWND main = program.WaitForMainWindow(title);
+    if (!checks.Check(main != nullptr, "main window titled \"" + title + "\" appears")) {
+        checks.Note("windows: " + program.DescribeWindows());
+        SaveScreenshot(screenshots, shotName + "-no-window");
+        return nullptr;
+    }
+    return main;
 }
 
 }  // namespace e2e

@@ -17,4 +17,11 @@ HWND FindEditingSurface(HWND mainWindow);
 std::vector<HWND> DocumentWindows(HWND mainWindow);
 HWND ActiveDocumentWindow(HWND mainWindow);
 
+class Checks;
+class Program;
+// Starts the program and waits for its main window showing documentTitle; on failure records
+// it, lists the program's windows, saves "<shotName>-no-window" and returns nullptr.
+HWND StartAndWaitForMainWindow(Program& program, Checks& checks, const std::string& documentTitle,
+                               const std::string& screenshots, const std::string& shotName);
+
 }  // namespace e2e

@@ -42,6 +42,17 @@ protected:
         ProgramTest::SetUp();
         theApp.SetRegistryKey("Local AppWizard-Generated Applications");
     }
+
+    // The list as read at start-up from this test's clean registry, emptied of what earlier
+    // tests of the process may have left in memory.
+    static CRecentFileList* FreshRecentFileList()
+    {
+        theApp.LoadStdProfileSettings(10);
+        CRecentFileList* pList = theApp.GetRecentFileList();
+        for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+            pList->Remove(0);
+        return pList;
+    }
 };
 
 TEST_F(SettingsTest, ProfileValuesRoundTripAndMissingOnesGiveTheDefault)
@@ -199,11 +210,8 @@ TEST_F(SettingsTest, OpeningTheSameFileInAnotherCaseLeavesOneEntryWrittenTheNewW
 {
     TempDir dir;
     WriteFileBytes(dir.File("Case.txt"), "x");
-    theApp.LoadStdProfileSettings(10);
-    CRecentFileList* pList = theApp.GetRecentFileList();
+    CRecentFileList* pList = FreshRecentFileList();
     ASSERT_NE(pList, nullptr);
-    for (int i = 0; i < pList->GetSize(); ++i)
-        pList->Remove(0);
 
     theApp.AddToRecentFileList(dir.File("Case.txt").c_str());
     std::string other = dir.File("CASE.TXT");
@@ -216,11 +224,8 @@ TEST_F(SettingsTest, OpeningTheSameFileInAnotherCaseLeavesOneEntryWrittenTheNewW
 TEST_F(SettingsTest, RecentFilesComeFromOpensAndSavesAndAFailedReopenRemovesExactlyThatEntry)
 {
     TempDir dir;
-    theApp.LoadStdProfileSettings(10);
-    CRecentFileList* pList = theApp.GetRecentFileList();
+    CRecentFileList* pList = FreshRecentFileList();
     ASSERT_NE(pList, nullptr);
-    for (int i = 0; i < pList->GetSize(); ++i)
-        pList->Remove(0);
 
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
         WriteFileBytes(dir.File(name), name);
@@ -283,11 +288,8 @@ std::vector<std::string> MenuTexts(HMENU hMenu)
 TEST_F(SettingsTest, FileMenuListsTheRecentFilesOrShowsTheGreyPlaceholder)
 {
     TempDir dir;
-    theApp.LoadStdProfileSettings(10);
-    CRecentFileList* pList = theApp.GetRecentFileList();
+    CRecentFileList* pList = FreshRecentFileList();
     ASSERT_NE(pList, nullptr);
-    for (int i = 0; i < pList->GetSize(); ++i)
-        pList->Remove(0);
 
     HMENU hMenu = MakeFileMenu();
     UpdateMenuCommandState(hMenu, m_pMain, true);
