@@ -14,6 +14,7 @@
 #include "framework/cmd/runtime_class.h"
 #include "framework/docview/doc_manager.h"
 #include "framework/docview/doc_template.h"
+#include "framework/res/framework_ids.h"
 #include "framework/res/load_string.h"
 #include "res/resource.h"
 
@@ -22,6 +23,19 @@ CVantorApp theApp;
 namespace {
 constexpr DWORD kRestartManagerSupportAll = 0x3F;
 }  // namespace
+
+const CommandEntry CVantorApp::s_commandEntries[] = {
+    CommandRow(ID_APP_ABOUT, &CVantorApp::OnAppAbout),
+};
+const CommandTable CVantorApp::s_commandTable = MakeCommandTable(&CWinAppEx::s_commandTable, s_commandEntries);
+
+CAboutDlg::CAboutDlg() : CDialogEx(IDD_ABOUT) {}
+
+void CVantorApp::OnAppAbout()
+{
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}
 
 CVantorApp::CVantorApp()
 {

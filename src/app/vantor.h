@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/app/win_app_ex.h"
+#include "framework/dialog/dialog.h"
 
 class CVantorDoc;
 
@@ -18,8 +19,21 @@ public:
     // Registers the one document type: text documents in document windows with a text view.
     void RegisterDocTemplate();
 
+protected:
+    void OnAppAbout();
+
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+
 private:
     bool m_bOleInitialized = false;
+};
+
+// The About box: the program's icon, name, version and copyright; it only closes.
+class CAboutDlg : public CDialogEx {
+public:
+    CAboutDlg();
 };
 
 extern CVantorApp theApp;

@@ -68,4 +68,17 @@ InitialPlacement ComputeInitialPlacement(const SavedPlacement& saved, const Rect
     return result;
 }
 
+Rect CenterWithin(int32_t width, int32_t height, const Rect& over, const Rect& workArea)
+{
+    int64_t left = over.left + (static_cast<int64_t>(over.Width()) - width) / 2;
+    int64_t top = over.top + (static_cast<int64_t>(over.Height()) - height) / 2;
+    // Right and bottom first, so that left and top win for a dialog larger than the work area.
+    left = std::min<int64_t>(left, static_cast<int64_t>(workArea.right) - width);
+    top = std::min<int64_t>(top, static_cast<int64_t>(workArea.bottom) - height);
+    left = std::max<int64_t>(left, workArea.left);
+    top = std::max<int64_t>(top, workArea.top);
+    return Rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(left + width),
+                static_cast<int32_t>(top + height)};
+}
+
 }  // namespace tessaro

@@ -48,4 +48,8 @@ struct InitialPlacement {
 // system asked to be minimized or maximized stays so.
 InitialPlacement ComputeInitialPlacement(const SavedPlacement& saved, const Rect& workArea, int requestedShowCmd);
 
+// Where a dialog of the given size goes: centred over `over`, then moved into the work area, its
+// left and top edges winning when it is larger than the work area.
+Rect CenterWithin(int32_t width, int32_t height, const Rect& over, const Rect& workArea);
+
 }  // namespace tessaro

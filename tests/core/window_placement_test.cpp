@@ -71,3 +71,21 @@ TEST(WindowPlacement, InitialPlacementFollowsTheSavedStateAndTheWorkArea)
         EXPECT_EQ(placed.showCmd, c.showCmd) << c.name;
     }
 }
+
+TEST(WindowPlacement, DialogsAreCentredAndKeptInsideTheWorkArea)
+{
+    const Rect work{0, 0, 1280, 1000};
+    const struct {
+        const char* name;
+        Rect over;
+        int32_t width, height;
+        Rect expected;
+    } cases[] = {
+        {"over the main window", {100, 100, 900, 700}, 400, 200, {300, 300, 700, 500}},
+        {"main window half off the left edge", {-600, 100, 200, 700}, 400, 200, {0, 300, 400, 500}},
+        {"main window past the bottom right", {1000, 900, 1600, 1300}, 400, 200, {880, 800, 1280, 1000}},
+        {"larger than the work area: left and top win", {0, 0, 1280, 1000}, 1500, 1200, {0, 0, 1500, 1200}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CenterWithin(c.width, c.height, c.over, work), c.expected) << c.name;
+}
