@@ -61,6 +61,8 @@ bool CVantorApp::InitInstance()
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(10);
 
+    InitContextMenuManager();
+
     RegisterDocTemplate();
 
     auto* pMainFrame = new CMainFrame;
@@ -88,6 +90,14 @@ int CVantorApp::ExitInstance()
         m_bOleInitialized = false;
     }
     return CWinAppEx::ExitInstance();
+}
+
+void CVantorApp::PreLoadState()
+{
+    std::string name;
+    AfxLoadString(IDS_EDIT_MENU, name);  // missing: registered under an empty name
+    if (CContextMenuManager* pManager = GetContextMenuManager())
+        pManager->AddMenu(name.c_str(), IDR_EDIT_POPUP_MENU);
 }
 
 void CVantorApp::RegisterDocTemplate()

@@ -12,6 +12,8 @@ public:
 
     bool InitInstance() override;
     int ExitInstance() override;
+    // Registers the Edit context menu while the main frame loads its workspace state.
+    void PreLoadState() override;
 
     // Read by the main frame when it loads its toolbar.
     bool m_bHiColorIcons = true;

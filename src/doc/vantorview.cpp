@@ -1,6 +1,8 @@
 #include "doc/vantorview.h"
 
+#include "app/vantor.h"
 #include "doc/vantordoc.h"
+#include "res/resource.h"
 
 CVantorDoc* CVantor1View::GetDocument() const
 {
@@ -47,7 +49,9 @@ void CVantor1View::OnContextMenu(HWND, POINT point)
     ShowEditContextMenu(point);
 }
 
-void CVantor1View::ShowEditContextMenu(POINT)
+void CVantor1View::ShowEditContextMenu(POINT ptScreen)
 {
-    // The Edit menu appears here once the application has a context-menu service.
+    // Its commands come back to this view, whatever window is active.
+    if (CContextMenuManager* pManager = theApp.GetContextMenuManager())
+        pManager->ShowPopupMenu(IDR_EDIT_POPUP_MENU, ptScreen.x, ptScreen.y, this, true);
 }

@@ -26,6 +26,14 @@ RECT WorkAreaNear(POINT pt)
 
 }  // namespace
 
+bool CWinAppEx::InitContextMenuManager()
+{
+    if (m_pContextMenuManager)
+        return false;
+    m_pContextMenuManager = std::make_unique<CContextMenuManager>();
+    return true;
+}
+
 std::string CWinAppEx::GetRegSectionPath(const char* pszSubKey) const
 {
     std::string path = "SOFTWARE\\";

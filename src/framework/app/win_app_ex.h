@@ -3,8 +3,10 @@
 // created, and the main window's placement between runs.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "framework/app/context_menu_manager.h"
 #include "framework/app/win_app.h"
 
 class CFrameWnd;
@@ -18,6 +20,10 @@ public:
     // Called last when the workspace state is loaded or saved.
     virtual void LoadCustomState() {}
     virtual void SaveCustomState() {}
+
+    // The context-menu service, created once; a second request is refused.
+    bool InitContextMenuManager();
+    CContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
 
     // Loads the workspace state for the main frame being created; saves it when it closes.
     virtual bool LoadState(CFrameWnd* pFrame);
@@ -51,6 +57,8 @@ public:
     int m_iSavedVersionMinor = -1;
 
 protected:
+    std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
+
     // True when another program started this one (embedded or automation); the saved
     // placement is then not applied a second time.
     virtual bool IsStartedByAnotherProgram() const;

@@ -3,6 +3,7 @@
 
 #include "framework/cmd/cmd_ui.h"
 #include "program_fixture.h"
+#include "res/resource.h"
 #include "support/scripted_prompts.h"
 
 namespace {
@@ -198,34 +199,94 @@ TEST_F(ViewTest, RightClickAndMenuKeyRequestTheEditMenuAtTheirPoints)
     EXPECT_EQ(MenuRecordingView::shownAt[2].y, 200);
 }
 
-// Set by a timer if any popup menu shows up while the view handles a context-menu request.
-bool g_sawPopupMenu = false;
+// What a timer saw of the popup menu shown while the view handled a context-menu request.
+struct PopupObservation {
+    int shown = 0;
+    std::vector<std::string> items;  // text, " (grey)" when disabled
+    POINT topLeft{};
+};
+PopupObservation g_popup;
 
-void CALLBACK DetectPopupMenu(HWND, UINT, UINT_PTR, DWORD)
+void CALLBACK InspectAndClosePopup(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND hMenu = FindWindowA("#32768", nullptr);
-    if (hMenu != nullptr && IsWindowVisible(hMenu)) {
-        g_sawPopupMenu = true;
-        EndMenu();
+    HWND hMenuWnd = FindWindowA("#32768", nullptr);
+    if (hMenuWnd == nullptr || !IsWindowVisible(hMenuWnd))
+        return;
+    ++g_popup.shown;
+    auto hMenu = reinterpret_cast<HMENU>(SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0));
+    g_popup.items.clear();
+    for (int i = 0; hMenu != nullptr && i < GetMenuItemCount(hMenu); ++i) {
+        char text[64] = {};
+        GetMenuStringA(hMenu, i, text, sizeof(text), MF_BYPOSITION);
+        const UINT state = GetMenuState(hMenu, i, MF_BYPOSITION);
+        const bool grey = (state & MF_SEPARATOR) == 0 && (state & MF_GRAYED) != 0;
+        g_popup.items.push_back(std::string(text) + (grey ? " (grey)" : ""));
     }
+    RECT rect{};
+    GetWindowRect(hMenuWnd, &rect);
+    g_popup.topLeft = POINT{rect.left, rect.top};
+    EndMenu();
 }
 
-TEST_F(ViewTest, TheControlsOwnContextMenuIsNeverShown)
+TEST_F(ViewTest, ContextRequestsShowTheEditMenuNeverTheControlsOwn)
 {
+    theApp.InitContextMenuManager();  // once per process; later requests are refused
+    theApp.PreLoadState();
     CVantorDoc* pDoc = NewDocument();
     CVantor1View* pView = ViewOf(pDoc);
     SetWindowTextA(pView->m_hWnd, "some text");
-    g_sawPopupMenu = false;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &DetectPopupMenu);
+    pView->SendMessage(EM_SETSEL, 0, 0);
+
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &InspectAndClosePopup);
+    g_popup = {};
+    pView->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(40, 30));  // returns once the menu is closed
+    const PopupObservation byMouse = g_popup;
+    g_popup = {};
     pView->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pView->m_hWnd), MAKELPARAM(-1, -1));
-    pView->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
-    // Give a menu that would have been shown modelessly the chance to appear.
-    for (int i = 0; i < 5; ++i) {
-        Sleep(60);
-        Pump();
-    }
+    const PopupObservation byKey = g_popup;
     KillTimer(nullptr, timer);
-    EXPECT_FALSE(g_sawPopupMenu);
+
+    const std::vector<std::string> expected = {"Cu&t\tCtrl+X (grey)", "&Copy\tCtrl+C (grey)", "&Paste\tCtrl+V", "",
+                                               "Select A&ll\tCtrl+A"};
+    ASSERT_EQ(byMouse.shown, 1);
+    EXPECT_EQ(byMouse.items, expected);
+    POINT click{40, 30};
+    ClientToScreen(pView->m_hWnd, &click);
+    EXPECT_EQ(byMouse.topLeft.x, click.x);
+    EXPECT_EQ(byMouse.topLeft.y, click.y);
+
+    ASSERT_EQ(byKey.shown, 1);
+    EXPECT_EQ(byKey.items, expected);
+    POINT corner{5, 5};
+    ClientToScreen(pView->m_hWnd, &corner);
+    EXPECT_EQ(byKey.topLeft.x, corner.x);
+    EXPECT_EQ(byKey.topLeft.y, corner.y);
+}
+
+TEST_F(ViewTest, TheEditMenusCommandsGoToTheView)
+{
+    theApp.InitContextMenuManager();
+    theApp.PreLoadState();
+    CVantorDoc* pDoc = NewDocument();
+    CVantor1View* pView = ViewOf(pDoc);
+    SetWindowTextA(pView->m_hWnd, "select me");
+    pView->SendMessage(EM_SETSEL, 0, 0);
+    // Choose Select All the way a person does: by its mnemonic while the menu is up.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND hMenuWnd = FindWindowA("#32768", nullptr);
+        if (hMenuWnd != nullptr && IsWindowVisible(hMenuWnd)) {
+            PostMessageA(hMenuWnd, WM_KEYDOWN, 'L', 0);
+            PostMessageA(hMenuWnd, WM_CHAR, 'l', 0);
+        }
+    });
+    const UINT chosen = theApp.GetContextMenuManager()->ShowPopupMenu(IDR_EDIT_POPUP_MENU, -1, -1, pView, true);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(chosen, static_cast<UINT>(ID_EDIT_SELECT_ALL));
+    DWORD start = 1;
+    DWORD end = 0;
+    pView->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 9u);
 }
 
 }  // namespace
