@@ -259,16 +259,12 @@ struct Driver {
 
     void ExpectCleanExit(e2e::Program& program, HWND main, const std::string& run)
     {
-        const std::optional<DWORD> code = program.CloseAndWait(main);
-        if (checks.Check(code.has_value(), run + ": WM_CLOSE ends the process"))
-            checks.Check(*code == 0, run + ": exit code is 0 (was " + std::to_string(*code) + ")");
+        e2e::CheckExitCodeZero(checks, program.CloseAndWait(main), run + ": WM_CLOSE ends the process");
     }
 
     void ExpectExitCodeZero(e2e::Program& program, const std::string& run)
     {
-        const std::optional<DWORD> code = program.WaitForExit();
-        if (checks.Check(code.has_value(), run + ": the process ends by itself"))
-            checks.Check(*code == 0, run + ": exit code is 0 (was " + std::to_string(*code) + ")");
+        e2e::CheckExitCodeZero(checks, program.WaitForExit(), run + ": the process ends by itself");
     }
 
     HWND StartAndWait(e2e::Program& program, const std::string& arguments, const std::string& title,
@@ -528,33 +524,27 @@ struct Driver {
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv)
+void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
 {
-    const auto args = e2e::ParseDriverArguments(argc, argv);
-    if (!args)
-        return 2;
-    e2e::Checks checks;
     const auto tempFolder = e2e::TempFolder(checks);
     if (!tempFolder)
-        return checks.Finish();
+        return;
     const char* temp = tempFolder->c_str();
     char longTemp[MAX_PATH] = {};
     const std::string folder =
         GetLongPathNameA(temp, longTemp, MAX_PATH) > 0 ? std::string(longTemp) : std::string(temp);
     // The first file is passed unquoted, so its path must not contain blanks.
     if (!checks.Check(folder.find(' ') == std::string::npos, "the temp folder " + folder + " has no blanks"))
-        return checks.Finish();
+        return;
 
-    Driver driver{checks, args->program.c_str(), args->screenshots,
+    Driver driver{checks, args.program.c_str(), args.screenshots,
                   {"cmdline-first.txt", folder + "cmdline-first.txt", "alpha\r\nbeta\r\n"},
                   {"cmd line second.txt", folder + "cmd line second.txt", "second file\r\nwith blanks"},
                   {"cmdline-surplus.txt", folder + "cmdline-surplus.txt", "must not open"}};
     const TestFile* files[] = {&driver.first, &driver.second, &driver.surplus};
     for (const TestFile* file : files)
         if (!checks.Check(WriteBytes(file->path, file->bytes), "test file written: " + file->path))
-            return checks.Finish();
+            return;
 
     driver.FirstStart();
     driver.Files();
@@ -567,5 +557,11 @@ int main(int argc, char** argv)
 
     for (const TestFile* file : files)
         DeleteFileA(file->path.c_str());
-    return checks.Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return e2e::RunDriver(argc, argv, Drive);
 }

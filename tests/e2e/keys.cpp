@@ -329,36 +329,27 @@ void CloseAnsweringNo(Run& run)
             break;
         run.AnswerSavePromptNo(prompt);
     }
-    const std::optional<DWORD> code = run.program.WaitForExit();
-    if (run.checks.Check(code.has_value(), "WM_CLOSE ends the process"))
-        run.checks.Check(*code == 0, "exit code is 0 (was " + std::to_string(*code) + ")");
-    else
+    if (!e2e::CheckExitCodeZero(run.checks, run.program.WaitForExit(), "WM_CLOSE ends the process"))
         run.checks.Note("windows: " + run.program.DescribeWindows());
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
 {
-    const auto args = e2e::ParseDriverArguments(argc, argv);
-    if (!args)
-        return 2;
-    e2e::Checks checks;
-    e2e::Program program(args->program.c_str());
-    const std::string shots = args->screenshots;
+    e2e::Program program(args.program.c_str());
+    const std::string shots = args.screenshots;
 
     HWND main = e2e::StartAndWaitForMainWindow(program, checks, "Tessaro1", shots, "keys");
     if (main == nullptr)
-        return checks.Finish();
+        return;
     Run run{checks, program, main};
 
     HWND first = e2e::FindEditingSurface(main);
     if (!checks.Check(first != nullptr, "the document window holds an EDIT surface with id 0xE900"))
-        return checks.Finish();
+        return;
     checks.Check(e2e::FocusWindow(main), "the main window is the foreground window");
     if (!checks.Check(e2e::WaitUntil([&] { return e2e::FocusOf(main) == first; }),
                       "the editing surface has the keyboard focus"))
-        return checks.Finish();
+        return;
 
     CheckEditKeys(run, first);
 
@@ -391,5 +382,11 @@ int main(int argc, char** argv)
     }
 
     CloseAnsweringNo(run);
-    return checks.Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return e2e::RunDriver(argc, argv, Drive);
 }

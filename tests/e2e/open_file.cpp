@@ -52,9 +52,7 @@ void OpenAndCheck(e2e::Checks& checks, const std::string& exe, const std::string
             if (checks.Check(surface != nullptr, "the document window holds an EDIT surface with id 0xE900"))
                 checks.Equal(e2e::WindowText(surface), bytes, "the surface shows the file's bytes exactly");
             checks.Check(e2e::SaveScreenshot(shots, shotName), "screenshot \"" + shotName + "\" saved");
-            const std::optional<DWORD> code = program.CloseAndWait(main);
-            if (checks.Check(code.has_value(), "WM_CLOSE ends the process"))
-                checks.Check(*code == 0, "exit code is 0 (was " + std::to_string(*code) + ")");
+            e2e::CheckExitCodeZero(checks, program.CloseAndWait(main), "WM_CLOSE ends the process");
         } else {
             checks.Note("windows: " + program.DescribeWindows());
             e2e::SaveScreenshot(shots, shotName + "-no-window");
@@ -63,21 +61,21 @@ void OpenAndCheck(e2e::Checks& checks, const std::string& exe, const std::string
     DeleteFileA(path.c_str());
 }
 
+void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
+{
+    const auto tempFolder = e2e::TempFolder(checks);
+    if (!tempFolder)
+        return;
+    const char* temp = tempFolder->c_str();
+
+    OpenAndCheck(checks, args.program.c_str(), args.screenshots, temp, "tessaro-mixed.txt", false, "open_file");
+    OpenAndCheck(checks, args.program.c_str(), args.screenshots, temp, "mixed line ends and blanks.txt", true,
+                 "open_file_blanks");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const auto args = e2e::ParseDriverArguments(argc, argv);
-    if (!args)
-        return 2;
-    e2e::Checks checks;
-    const auto tempFolder = e2e::TempFolder(checks);
-    if (!tempFolder)
-        return checks.Finish();
-    const char* temp = tempFolder->c_str();
-
-    OpenAndCheck(checks, args->program.c_str(), args->screenshots, temp, "tessaro-mixed.txt", false, "open_file");
-    OpenAndCheck(checks, args->program.c_str(), args->screenshots, temp, "mixed line ends and blanks.txt", true,
-                 "open_file_blanks");
-    return checks.Finish();
+    return e2e::RunDriver(argc, argv, Drive);
 }

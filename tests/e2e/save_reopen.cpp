@@ -233,31 +233,29 @@ struct Scenario {
             e2e::FocusWindow(prompt);
             e2e::PressKeys("N");
         }
-        const std::optional<DWORD> code = program.WaitForExit();
-        if (checks.Check(code.has_value(), "WM_CLOSE ends the process"))
-            checks.Check(*code == 0, "exit code is 0 (was " + std::to_string(*code) + ")");
+        e2e::CheckExitCodeZero(checks, program.WaitForExit(), "WM_CLOSE ends the process");
     }
 };
+
+void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
+{
+    const auto tempFolder = e2e::TempFolder(checks);
+    if (!tempFolder)
+        return;
+    const char* temp = tempFolder->c_str();
+    const std::string path = std::string(temp) + kFileName;
+    DeleteFileA(path.c_str());  // the Save As dialog must not meet an old copy
+
+    e2e::Program program(args.program.c_str());
+    Scenario scenario{checks, program, args.screenshots, path};
+    scenario.Run();
+    program.Kill();  // a run that gave up leaves the program up, holding the file open
+    DeleteFileA(path.c_str());
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const auto args = e2e::ParseDriverArguments(argc, argv);
-    if (!args)
-        return 2;
-    e2e::Checks checks;
-    const auto tempFolder = e2e::TempFolder(checks);
-    if (!tempFolder)
-        return checks.Finish();
-    const char* temp = tempFolder->c_str();
-    const std::string path = std::string(temp) + kFileName;
-    DeleteFileA(path.c_str());  // the Save As dialog must not meet an old copy
-
-    e2e::Program program(args->program.c_str());
-    Scenario scenario{checks, program, args->screenshots, path};
-    scenario.Run();
-    program.Kill();  // a run that gave up leaves the program up, holding the file open
-    DeleteFileA(path.c_str());
-    return checks.Finish();
+    return e2e::RunDriver(argc, argv, Drive);
 }

@@ -4,29 +4,27 @@
 
 #include "support/driver.h"
 
-int main(int argc, char** argv)
+namespace {
+
+void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
 {
-    const auto args = e2e::ParseDriverArguments(argc, argv);
-    if (!args)
-        return 2;
-    e2e::Checks checks;
-    e2e::Program program(args->program.c_str());
-    const std::string shots = args->screenshots;
+    e2e::Program program(args.program.c_str());
+    const std::string shots = args.screenshots;
 
     HWND main = e2e::StartAndWaitForMainWindow(program, checks, "Tessaro1", shots, "typing");
     if (main == nullptr)
-        return checks.Finish();
+        return;
 
     HWND surface = e2e::FindEditingSurface(main);
     if (!checks.Check(surface != nullptr, "the document window holds an EDIT surface with id 0xE900"))
-        return checks.Finish();
+        return;
     checks.Equal(e2e::WindowText(surface), "", "a new document starts empty");
 
     // Only the main window is brought forward: giving the surface its focus is the program's job.
     checks.Check(e2e::FocusWindow(main), "the main window is the foreground window");
     if (!checks.Check(e2e::WaitUntil([&] { return e2e::FocusOf(main) == surface; }),
                       "the editing surface has the keyboard focus"))
-        return checks.Finish();
+        return;
 
     const std::string expected = "Hello\tWorld\r\nSecond line";
     checks.Check(e2e::TypeText("Hello\tWorld\nSecond line"), "the keys are accepted by SendInput");
@@ -44,8 +42,12 @@ int main(int argc, char** argv)
         e2e::SaveScreenshot(shots, "typing-save-prompt");
         checks.Check(e2e::FocusWindow(prompt) && e2e::PressKeys("N"), "the prompt is answered No from the keyboard");
     }
-    const std::optional<DWORD> code = program.WaitForExit();
-    if (checks.Check(code.has_value(), "WM_CLOSE ends the process"))
-        checks.Check(*code == 0, "exit code is 0 (was " + std::to_string(*code) + ")");
-    return checks.Finish();
+    e2e::CheckExitCodeZero(checks, program.WaitForExit(), "WM_CLOSE ends the process");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return e2e::RunDriver(argc, argv, Drive);
 }

@@ -6,7 +6,7 @@
 #include "support/checks.h"
 #include "support/clipboard.h"
 #include "support/files.h"
-#include "support/inspect.h"
+#include "support/remote_windows.h"
 #include "support/keyboard.h"
 #include "support/program.h"
 #include "support/screen.h"

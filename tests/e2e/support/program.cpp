@@ -5,7 +5,7 @@
 
 #include "support/checks.h"
 #include "support/files.h"
-#include "support/inspect.h"
+#include "support/remote_windows.h"
 
 namespace e2e {
 
@@ -185,6 +185,23 @@ std::optional<DriverArguments> ParseDriverArguments(int argc, char** argv)
         return std::nullopt;
     }
     return DriverArguments{argv[1], argv[2]};
+}
+
+int RunDriver(int argc, char** argv, const std::function<void(const DriverArguments&, Checks&)>& body)
+{
+    const auto args = ParseDriverArguments(argc, argv);
+    if (!args)
+        return 2;
+    Checks checks;
+    body(*args, checks);
+    return checks.Finish();
+}
+
+bool CheckExitCodeZero(Checks& checks, const std::optional<DWORD>& code, const std::string& how)
+{
+    if (!checks.Check(code.has_value(), how))
+        return false;
+    return checks.Check(*code == 0, how + ": exit code is 0 (was " + std::to_string(*code) + ")");
 }
 
 }  // namespace e2e

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -58,5 +59,14 @@ struct DriverArguments {
 };
 // Reads the two arguments; prints the usage and returns nothing when they are missing.
 std::optional<DriverArguments> ParseDriverArguments(int argc, char** argv);
+
+class Checks;
+// A driver's main: reads the arguments, runs the body with fresh checks and returns the exit
+// code (2 when the arguments are missing).
+int RunDriver(int argc, char** argv, const std::function<void(const DriverArguments&, Checks&)>& body);
+
+// Checks that an ended (or ending) process went away within the timeout with exit code 0;
+// `how` says how it was asked to end, e.g. "WM_CLOSE ends the process".
+bool CheckExitCodeZero(Checks& checks, const std::optional<DWORD>& code, const std::string& how);
 
 }  // namespace e2e

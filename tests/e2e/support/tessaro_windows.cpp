@@ -1,7 +1,7 @@
 #include "support/tessaro_windows.h"
 
 #include "support/checks.h"
-#include "support/inspect.h"
+#include "support/remote_windows.h"
 #include "support/program.h"
 #include "support/screen.h"
 

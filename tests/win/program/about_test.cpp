@@ -12,7 +12,7 @@ struct AboutObservation {
 };
 AboutObservation g_about;
 
-void CALLBACK InspectAndCloseAbout(HWND, UINT, UINT_PTR timer, DWORD)
+void CALLBACK ReadAndCloseAbout(HWND, UINT, UINT_PTR timer, DWORD)
 {
     HWND hDialog = FindWindowA("#32770", "About Tessaro...");
     if (hDialog == nullptr)
@@ -38,7 +38,7 @@ TEST_F(AboutTest, AboutIsModalCentredOnTheMainWindowAndClosesWithEitherKey)
     for (WPARAM closeWith : {static_cast<WPARAM>(IDOK), static_cast<WPARAM>(IDCANCEL)}) {
         g_about = {};
         g_about.closeWith = closeWith;
-        SetTimer(nullptr, 0, 50, &InspectAndCloseAbout);
+        SetTimer(nullptr, 0, 50, &ReadAndCloseAbout);
         m_pMain->SendMessage(WM_COMMAND, ID_APP_ABOUT);  // returns once the dialog has ended
 
         ASSERT_TRUE(g_about.seen) << "the About box appeared";
@@ -56,7 +56,7 @@ TEST_F(AboutTest, AboutWorksWithDocumentsOpenAsWithout)
 {
     ASSERT_NE(NewDocument(), nullptr);
     g_about = {};
-    SetTimer(nullptr, 0, 50, &InspectAndCloseAbout);
+    SetTimer(nullptr, 0, 50, &ReadAndCloseAbout);
     m_pMain->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     EXPECT_TRUE(g_about.seen);
 }

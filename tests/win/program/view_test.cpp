@@ -207,7 +207,7 @@ struct PopupObservation {
 };
 PopupObservation g_popup;
 
-void CALLBACK InspectAndClosePopup(HWND, UINT, UINT_PTR, DWORD)
+void CALLBACK ReadAndClosePopup(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND hMenuWnd = FindWindowA("#32768", nullptr);
     if (hMenuWnd == nullptr || !IsWindowVisible(hMenuWnd))
@@ -237,7 +237,7 @@ TEST_F(ViewTest, ContextRequestsShowTheEditMenuNeverTheControlsOwn)
     SetWindowTextA(pView->m_hWnd, "some text");
     pView->SendMessage(EM_SETSEL, 0, 0);
 
-    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &InspectAndClosePopup);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &ReadAndClosePopup);
     g_popup = {};
     pView->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(40, 30));  // returns once the menu is closed
     const PopupObservation byMouse = g_popup;

@@ -1,4 +1,4 @@
-#include "support/inspect.h"
+#include "support/remote_windows.h"
 
 namespace e2e {
 
