@@ -1,7 +1,6 @@
 #include "app/vantor.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <ole2.h>
 
 #include <string>
@@ -12,7 +11,6 @@
 #include "frame/childfrm.h"
 #include "frame/mainfrm.h"
 #include "framework/cmd/runtime_class.h"
-#include "framework/docview/doc_manager.h"
 #include "framework/docview/doc_template.h"
 #include "framework/res/framework_ids.h"
 #include "framework/res/load_string.h"

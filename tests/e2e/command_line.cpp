@@ -229,18 +229,6 @@ void Settle(DWORD pid, HWND main)
     SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, e2e::kDefaultTimeoutMs, &ignored);
 }
 
-bool WriteBytes(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-    CloseHandle(file);
-    return ok;
-}
-
 struct TestFile {
     std::string name;   // file name, the document's title
     std::string path;   // full Windows path
@@ -543,7 +531,7 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
                   {"cmdline-surplus.txt", folder + "cmdline-surplus.txt", "must not open"}};
     const TestFile* files[] = {&driver.first, &driver.second, &driver.surplus};
     for (const TestFile* file : files)
-        if (!checks.Check(WriteBytes(file->path, file->bytes), "test file written: " + file->path))
+        if (!checks.Check(e2e::WriteBytes(file->path, file->bytes), "test file written: " + file->path))
             return;
 
     driver.FirstStart();

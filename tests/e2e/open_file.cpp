@@ -21,25 +21,13 @@ std::string MixedBytes()
     return bytes;
 }
 
-bool WriteBytes(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-    CloseHandle(file);
-    return ok;
-}
-
 // One start of Tessaro with `argument` naming the file at `path`.
 void OpenAndCheck(e2e::Checks& checks, const std::string& exe, const std::string& shots, const std::string& folder,
                   const std::string& fileName, bool quoted, const std::string& shotName)
 {
     const std::string path = folder + fileName;
     const std::string bytes = MixedBytes();
-    if (!checks.Check(WriteBytes(path, bytes), "test file written: " + path))
+    if (!checks.Check(e2e::WriteBytes(path, bytes), "test file written: " + path))
         return;
 
     e2e::Program program(exe);

@@ -13,6 +13,8 @@ std::string WindowsPath(const std::string& path);
 
 // A file's bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadBytes(const std::string& path);
+// Creates or replaces the file with exactly these bytes.
+bool WriteBytes(const std::string& path, const std::string& bytes);
 
 // The prefix's temporary folder, with its trailing backslash, created if need be; a failed check
 // and nothing when the system has none.
