@@ -38,20 +38,36 @@ ensure_packages() {
   fi
 }
 
-# Configures and builds the native tree (portable core and its tests) and the Windows tree.
-build_all() {
-  cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$BUILD/native"
+# A compiler cache when the machine has one: several checkouts of the tree then share their
+# unchanged objects. Paths below the checkout are hashed relative to it.
+compiler_launcher() {
+  command -v ccache >/dev/null || return 0
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+}
+
+configure_native() {
+  # shellcheck disable=SC2046
+  cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug $(compiler_launcher) >/dev/null
+}
+
+configure_windows() {
+  # shellcheck disable=SC2046
   cmake -S "$ROOT" -B "$BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tools/wine-exec" >/dev/null
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tools/wine-exec" $(compiler_launcher) >/dev/null
+}
+
+# Configures and builds the native tree (portable core and its tests) and the Windows tree.
+build_all() {
+  configure_native
+  cmake --build "$BUILD/native"
+  configure_windows
   cmake --build "$BUILD/win"
 }
 
 build_windows() {
-  cmake -S "$ROOT" -B "$BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tools/wine-exec" >/dev/null
+  configure_windows
   cmake --build "$BUILD/win" --target Tessaro
 }
 
@@ -88,12 +104,17 @@ STARTED_XVFB=""
 # Uses the current display, or starts an Xvfb one when there is none (or when asked to).
 ensure_display() {
   if [ -n "${DISPLAY:-}" ] && [ -z "${TESSARO_OWN_DISPLAY:-}" ]; then return 0; fi
-  local n=99
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and writes its number, so runs side by side never collide.
+  local numfile
+  numfile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   STARTED_XVFB=$!
+  for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.05; done
+  local n
+  n="$(head -n1 "$numfile")"
+  rm -f "$numfile"
+  [ -n "$n" ] || { log "Xvfb did not start"; return 1; }
   export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   log "display $DISPLAY (Xvfb pid $STARTED_XVFB)"
 }
 
