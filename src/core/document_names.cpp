@@ -35,9 +35,12 @@ std::string UntitledTitle(std::string_view docName, int number, std::string_view
 
 std::string WindowCaption(std::string_view title, int nWindow)
 {
-    std::string caption(title);
-    if (nWindow > 0)
-        caption += ":" + std::to_string(nWindow);
+    std::string caption(title.substr(0, kMaxWindowCaption));
+    if (nWindow > 0) {
+        const std::string suffix = ":" + std::to_string(nWindow);
+        if (caption.size() + suffix.size() <= kMaxWindowCaption)
+            caption += suffix;
+    }
     return caption;
 }
 

@@ -2,6 +2,7 @@
 // captions, and paths as the shell hands them over.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ std::string GetDocStringField(std::string_view docString, DocStringField field);
 // "Tessaro1" for the first untitled document; the fallback when the document name is empty.
 std::string UntitledTitle(std::string_view docName, int number, std::string_view fallback);
 
-// A document window's caption: the title, then ":n" when the document has several windows.
+// A document window's caption: the title, then ":n" when the document has several windows;
+// at most kMaxWindowCaption bytes, the number left off when it would not fit.
+constexpr size_t kMaxWindowCaption = 515;
 std::string WindowCaption(std::string_view title, int nWindow);
 
 // One leading double quote skipped, the rest cut at the last double quote, at most 259 chars.

@@ -87,7 +87,7 @@ TabRowLayout LayoutTabRow(const TabRowInput& input, const TabRowMetrics& metrics
         layout.scrollLeftX = available;
         layout.tabsRight = available;
         first = std::clamp(input.firstVisible, 0, n - 1);
-        const int active = input.active >= 0 && input.active < n ? input.active : -1;
+        const int active = input.keepActiveInView && input.active >= 0 && input.active < n ? input.active : -1;
         if (active >= 0) {
             if (active < first)
                 first = active;

@@ -24,6 +24,7 @@ struct TabRowInput {
     int firstVisible = 0;          // the scroll position the row had before
     bool closeOnActive = false;    // the active tab carries a close button
     bool listButton = false;       // the row ends with the document-list button
+    bool keepActiveInView = true;  // false once the user scrolled the row away from it
 };
 
 struct TabPlace {

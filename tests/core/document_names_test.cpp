@@ -25,6 +25,13 @@ TEST(DocumentNames, UntitledTitlesAndCaptions)
     EXPECT_EQ(UntitledTitle("", 3, "Untitled"), "Untitled");
     EXPECT_EQ(WindowCaption("Tessaro1", 0), "Tessaro1");
     EXPECT_EQ(WindowCaption("Tessaro1", 2), "Tessaro1:2");
+    // Captions hold at most 515 bytes; the number goes when it would not fit.
+    const std::string t513(513, 'a'), t514(514, 'a'), t600(600, 'a');
+    EXPECT_EQ(WindowCaption(t513, 2), t513 + ":2");
+    EXPECT_EQ(WindowCaption(t514, 2), t514);
+    EXPECT_EQ(WindowCaption(t513, 12), t513);
+    EXPECT_EQ(WindowCaption(t600, 0), std::string(515, 'a'));
+    EXPECT_EQ(WindowCaption(t600, 3), std::string(515, 'a'));
 }
 
 TEST(DocumentNames, QuotedPathsNameTheSameFile)

@@ -109,6 +109,16 @@ TEST(TabRow, WhenEvenTheSmallestTabsDoNotFitTheRowScrollsAndKeepsTheActiveTabInV
     }
 }
 
+TEST(TabRow, TheUserMayScrollTheActiveTabOutOfView)
+{
+    TabRowInput input{std::vector<int>(20, 100), 0, 300, 6, true, true};
+    input.keepActiveInView = false;
+    const TabRowLayout layout = LayoutTabRow(input, Metrics());
+    EXPECT_EQ(layout.firstVisible, 6);
+    EXPECT_FALSE(layout.tabs[0].visible);
+    EXPECT_TRUE(layout.canScrollLeft);
+}
+
 TEST(TabRow, AHundredTabsStayUsable)
 {
     TabRowInput input{std::vector<int>(100, 70), 57, 800, 0, true, true};
