@@ -13,6 +13,7 @@
 #include "framework/docview/doc_template.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/frame/frame_wnd.h"
+#include "framework/recovery/data_recovery_handler.h"
 #include "framework/res/framework_ids.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
@@ -24,8 +25,8 @@ namespace {
 CWinApp* g_pApp = nullptr;
 
 constexpr UINT kIdAppTitle = AFX_IDS_APP_TITLE;
-// Support flag: register with the restart manager.
-constexpr DWORD kRestartManagerRegister = 0x01;
+// The recovery callback reports progress at least this often, in milliseconds.
+constexpr DWORD kRecoveryPingInterval = 5000;
 // The caret-blink timer of the system; it never changes what idle processing would show.
 constexpr UINT kSystemTimerMessage = 0x0118;
 
@@ -101,6 +102,7 @@ CWinApp::CWinApp(const char* pszAppName)
 
 CWinApp::~CWinApp()
 {
+    m_pDataRecoveryHandler.reset();
     m_pDocManager.reset();
     if (g_pApp == this)
         g_pApp = nullptr;
@@ -190,7 +192,7 @@ bool CWinApp::InitApplication()
 bool CWinApp::InitInstance()
 {
     // Framework start: with restart support on, this run registers with the restart manager.
-    if (m_dwRestartManagerSupportFlags & kRestartManagerRegister)
+    if (m_dwRestartManagerSupportFlags & AFX_RESTART_MANAGER_SUPPORT_RESTART)
         RegisterWithRestartManager("");
     return true;
 }
@@ -212,7 +214,89 @@ bool CWinApp::RegisterWithRestartManager(const std::string& restartIdentifier)
         m_strRestartIdentifier = tessaro::FormatRestartIdentifier(value);
     }
     const std::string commandLine = tessaro::RestartCommandLine(m_strCmdLine, m_strRestartIdentifier);
-    return m_pRestartManager->RegisterRestart(commandLine, 0);
+    if (CDataRecoveryHandler* pHandler = GetDataRecoveryHandler())
+        pHandler->SetRestartIdentifier(m_strRestartIdentifier);
+
+    // Both or nothing: a system with only half of it gets no registration at all.
+    if (!m_pRestartManager->IsAvailable())
+        return false;
+    if (!m_pRestartManager->RegisterRestart(commandLine, 0))
+        return false;
+    if (m_dwRestartManagerSupportFlags & AFX_RESTART_MANAGER_SUPPORT_RECOVERY)
+        return m_pRestartManager->RegisterRecoveryCallback(&CWinApp::ApplicationRecoveryCallback, nullptr,
+                                                          kRecoveryPingInterval, 0);
+    return true;
+}
+
+DWORD WINAPI CWinApp::ApplicationRecoveryCallback(PVOID)
+{
+    // The user-interface thread may be hung: nothing here may wait for it or create anything.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return 0;
+    CRestartManager& manager = *pApp->m_pRestartManager;
+    bool bCancelled = false;
+    manager.RecoveryInProgress(bCancelled);
+    if (bCancelled)
+        return 0;
+    bool bSaved = true;
+    if (CDataRecoveryHandler* pHandler = pApp->m_pDataRecoveryHandler.get())
+        bSaved = pHandler->SaveOpenDocumentList();
+    manager.RecoveryFinished(bSaved);
+    return 0;
+}
+
+std::unique_ptr<CDataRecoveryHandler> CWinApp::NewDataRecoveryHandler()
+{
+    return std::make_unique<CDataRecoveryHandler>(m_dwRestartManagerSupportFlags, m_nAutosaveInterval);
+}
+
+CDataRecoveryHandler* CWinApp::GetDataRecoveryHandler()
+{
+    if (m_bDataRecoveryHandlerRequested)
+        return m_pDataRecoveryHandler.get();
+    m_bDataRecoveryHandlerRequested = true;
+    if ((m_dwRestartManagerSupportFlags &
+         (AFX_RESTART_MANAGER_SUPPORT_RESTART | AFX_RESTART_MANAGER_SUPPORT_RECOVERY)) == 0 ||
+        !m_pRestartManager->IsAvailable())
+        return nullptr;
+    std::unique_ptr<CDataRecoveryHandler> pHandler = NewDataRecoveryHandler();
+    if (!pHandler || !pHandler->Initialize())
+        return nullptr;  // without a folder for the copies the program runs without recovery
+    m_pDataRecoveryHandler = std::move(pHandler);
+    return m_pDataRecoveryHandler.get();
+}
+
+void CWinApp::ResetDataRecoveryHandler()
+{
+    m_pDataRecoveryHandler.reset();
+    m_bDataRecoveryHandlerRequested = false;
+}
+
+bool CWinApp::RestartPreviousDocuments()
+{
+    CDataRecoveryHandler* pHandler = GetDataRecoveryHandler();
+    if (pHandler == nullptr || !pHandler->ReadOpenDocumentList())
+        return false;
+    const bool bReopened = pHandler->ReopenPreviousDocuments();
+    pHandler->RestoreAutosavedDocuments();
+    return bReopened;
+}
+
+bool CWinApp::OnClosingMainWindow()
+{
+    CDataRecoveryHandler* pHandler = GetDataRecoveryHandler();
+    const bool bRestartManager = pHandler != nullptr && pHandler->GetShutdownByRestartManager();
+    if (bRestartManager) {
+        pHandler->AutosaveAllDocumentInfo();
+        pHandler->SaveOpenDocumentList();
+    }
+    if (!SaveAllModified())
+        return false;
+    // A normal close leaves no copies behind, whatever the answers were: what was wanted is saved.
+    if (pHandler != nullptr && !bRestartManager)
+        pHandler->DeleteAllAutosavedFiles();
+    return true;
 }
 
 int CWinApp::ExitInstance()
@@ -291,8 +375,11 @@ bool CWinApp::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {
         OnIdleUpdateCommandState();
+        // Each document performs a due auto-save in its idle step; then it is no longer due.
         if (m_pDocManager)
             m_pDocManager->OnIdle();
+        if (m_pDataRecoveryHandler)
+            m_pDataRecoveryHandler->SetSaveDocumentInfoOnIdle(false);
         return true;
     }
     // Count 1: nothing temporary is kept between messages, so idle work is done.

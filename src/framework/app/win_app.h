@@ -22,6 +22,7 @@ class CCommandLineInfo;
 class CDocManager;
 class CDocTemplate;
 class CDocument;
+class CDataRecoveryHandler;
 
 // Restrictions read from the user's system policies at start-up.
 enum AppPolicy : DWORD {
@@ -142,10 +143,26 @@ public:
     int m_nCmdShowRemembered = -1;
 
     // Registers this run with the restart manager, under the given identifier or a new one;
-    // the system then restarts the program with "/RestartByRestartManager:<identifier>".
+    // the system then restarts the program with "/RestartByRestartManager:<identifier>", and
+    // calls the recovery callback before it ends the program after a crash or a hang.
     bool RegisterWithRestartManager(const std::string& restartIdentifier);
     const std::string& GetRestartIdentifier() const { return m_strRestartIdentifier; }
     void SetRestartManager(std::unique_ptr<CRestartManager> pRestartManager);
+    CRestartManager& GetRestartManager() { return *m_pRestartManager; }
+    // Called by the platform on its own thread before it ends a crashed or hung program: only
+    // writes the open-document list.
+    static DWORD WINAPI ApplicationRecoveryCallback(PVOID pvParameter);
+
+    // The recovery handler: created on the first request when the support flags ask for restart
+    // or recovery and the system has a restart manager; never again once that attempt failed.
+    CDataRecoveryHandler* GetDataRecoveryHandler();
+    // Destroys the handler, as at exit, and lets the next request create a new one.
+    void ResetDataRecoveryHandler();
+    // Closing the main window, before its documents close: with the restart manager ending the
+    // program every document is auto-saved and the open-document list written; then the save
+    // prompts (none in that case); after a normal close that nobody cancelled, the auto-save files
+    // go. False when the user cancelled: the program keeps running.
+    virtual bool OnClosingMainWindow();
 
 protected:
     void OnAppExit();
@@ -157,6 +174,11 @@ protected:
     void MarkRegisterRun();
     // Brings the bars, menus and titles of the frames up to date (the idle command update).
     virtual void OnIdleUpdateCommandState();
+    // A new, not yet initialized recovery handler for this application's flags and interval.
+    virtual std::unique_ptr<CDataRecoveryHandler> NewDataRecoveryHandler();
+    // Restart by the restart manager: reopens the previous run's documents and offers their
+    // auto-saved copies; true when a document was reopened.
+    bool RestartPreviousDocuments();
     void LoadSysPolicies();
 
     static const CommandEntry s_commandEntries[];
@@ -177,6 +199,8 @@ private:
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CRestartManager> m_pRestartManager;
     std::string m_strRestartIdentifier;
+    std::unique_ptr<CDataRecoveryHandler> m_pDataRecoveryHandler;
+    bool m_bDataRecoveryHandlerRequested = false;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<tessaro::CCommandLineInfo> m_pRegisterRunInfo;
     MSG m_msgCur{};

@@ -36,6 +36,8 @@ bool CWinApp::ProcessShellCommand(tessaro::CCommandLineInfo& info)
         // The successor keeps the identifier of the run the system ended. With no documents
         // to restore, the user gets a new text, as after an ordinary start.
         RegisterWithRestartManager(info.m_strRestartIdentifier);
+        if (RestartPreviousDocuments())
+            return true;
         [[fallthrough]];
     case Info::FileNew:
         if (!OnCmdMsg(ID_FILE_NEW, CmdRequest::Execute, nullptr))

@@ -12,6 +12,7 @@
 #include "framework/files/file.h"
 #include "framework/files/mirror_file.h"
 #include "framework/frame/frame_wnd.h"
+#include "framework/recovery/data_recovery_handler.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
 #include "core/file_error.h"
@@ -78,12 +79,33 @@ void CDocument::UpdateFrameCounts()
     }
 }
 
+namespace {
+
+CDataRecoveryHandler* RecoveryHandler()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr ? pApp->GetDataRecoveryHandler() : nullptr;
+}
+
+}  // namespace
+
 bool CDocument::SaveModified()
 {
     if (!IsModified())
         return true;
+    // The restart manager is ending the program: the text is in an auto-save copy, and nobody is
+    // there to answer.
+    CDataRecoveryHandler* pHandler = RecoveryHandler();
+    if (pHandler != nullptr && pHandler->GetShutdownByRestartManager())
+        return true;
 
     std::string name = m_strPathName.empty() ? m_strTitle : AfxGetFileTitle(m_strPathName.c_str());
+    if (m_strPathName.empty() && pHandler != nullptr) {
+        // A recovered document is asked about under its own name, without the marker.
+        const std::string normal = pHandler->GetNormalDocumentTitle(this);
+        if (!normal.empty())
+            name = normal;
+    }
     if (name.empty())
         name = AfxLoadString(AFX_IDS_UNTITLED);
     const std::string prompt = tessaro::FormatString1(AfxLoadString(AFX_IDP_ASK_TO_SAVE), name);
@@ -124,6 +146,12 @@ bool CDocument::DoSave(const char* pszPathName, bool bReplace)
         newName = m_strPathName;
         if (bReplace && newName.empty()) {
             newName = tessaro::SaveAsNameFromTitle(m_strTitle);
+            // A recovered document proposes its own name, without the marker.
+            if (CDataRecoveryHandler* pHandler = RecoveryHandler()) {
+                const std::string normal = pHandler->GetNormalDocumentTitle(this);
+                if (!normal.empty())
+                    newName = normal;
+            }
             if (m_pDocTemplate != nullptr) {
                 const std::string ext = m_pDocTemplate->GetDocString(CDocTemplate::DocStringIndex::filterExt);
                 newName += ext.substr(0, ext.find(';'));
@@ -201,7 +229,33 @@ void CDocument::Serialize(CArchive&) {}
 
 void CDocument::PreCloseFrame(CFrameWnd*) {}
 
-void CDocument::OnDocumentEvent(DocumentEvent) {}
+void CDocument::OnDocumentEvent(DocumentEvent event)
+{
+    CDataRecoveryHandler* pHandler = RecoveryHandler();
+    if (pHandler == nullptr)
+        return;
+    switch (event) {
+    case DocumentEvent::onAfterNewDocument:
+    case DocumentEvent::onAfterOpenDocument:
+        pHandler->CreateDocumentInfo(this);
+        break;
+    case DocumentEvent::onAfterSaveDocument:
+        pHandler->UpdateDocumentInfo(this);
+        break;
+    case DocumentEvent::onAfterCloseDocument:
+        // Closed by the restart manager: the entry stays for the list and the copy for the restart.
+        if (!pHandler->GetShutdownByRestartManager())
+            pHandler->RemoveDocumentInfo(this);
+        break;
+    }
+}
+
+void CDocument::OnIdle()
+{
+    CDataRecoveryHandler* pHandler = RecoveryHandler();
+    if (pHandler != nullptr && pHandler->GetSaveDocumentInfoOnIdle())
+        pHandler->AutosaveDocumentInfo(this, true);
+}
 
 bool CDocument::OnNewDocument()
 {
@@ -277,7 +331,8 @@ bool CDocument::OnSaveDocument(const char* pszPathName)
     std::unique_ptr<CFile> pFile =
         GetFile(pszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
     if (!pFile) {
-        ReportSaveLoadException(pszPathName, &fe, true, AFX_IDP_INVALID_FILENAME);
+        if (m_bReportStoreErrors)
+            ReportSaveLoadException(pszPathName, &fe, true, AFX_IDP_INVALID_FILENAME);
         return false;
     }
     // Known before the store: a failure inside the file's own close leaves no file to ask.
@@ -297,7 +352,8 @@ bool CDocument::OnSaveDocument(const char* pszPathName)
     } catch (const CException& e) {
         m_bStoreWroteTargetDirectly = bWritesTargetDirectly;
         ReleaseFile(std::move(pFile), true);
-        ReportSaveLoadException(pszPathName, &e, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+        if (m_bReportStoreErrors)
+            ReportSaveLoadException(pszPathName, &e, true, AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
     }
     SetModifiedFlag(false);

@@ -70,8 +70,8 @@ public:
     virtual void ReleaseFile(std::unique_ptr<CFile> pFile, bool bAbort);
     // Passes a document event on to the recovery handler, when there is one.
     virtual void OnDocumentEvent(DocumentEvent event);
-    // The document's step of the application's idle pass.
-    virtual void OnIdle() {}
+    // The document's step of the application's idle pass: a due auto-save happens here.
+    virtual void OnIdle();
 
     // Asks "Save changes to %1?" for a modified document; false when the user cancelled or the
     // save failed, so whatever was about to happen must not.
@@ -90,6 +90,9 @@ public:
     std::string m_strPathName;
     std::string m_strTitle;
     bool m_bModified = false;
+    // Off while the recovery handler writes an auto-save copy: the user did not ask for that store,
+    // and a failed one keeps the previous copy, so its failure is not shown.
+    bool m_bReportStoreErrors = true;
 
     bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override;
 

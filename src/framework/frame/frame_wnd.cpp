@@ -5,6 +5,7 @@
 #include "framework/cmd/runtime_class.h"
 #include "framework/docview/document.h"
 #include "framework/docview/view.h"
+#include "framework/recovery/data_recovery_handler.h"
 #include "framework/res/load_string.h"
 
 CFrameWnd::~CFrameWnd()
@@ -264,8 +265,8 @@ void CFrameWnd::OnClose()
             pAppEx->SaveState(this);
             pAppEx->StoreWindowPlacement(m_hWnd);
         }
-        // Then every document is asked; Cancel keeps the program running.
-        if (pDoc == nullptr && !pApp->SaveAllModified())
+        // Then the recovery steps and the save prompts; Cancel keeps the program running.
+        if (pDoc == nullptr && !pApp->OnClosingMainWindow())
             return;
         pApp->CloseAllDocuments(false);
         DestroyWindow();
@@ -288,6 +289,41 @@ void CFrameWnd::OnClose()
         pDoc->PreCloseFrame(this);
     }
     DestroyWindow();
+}
+
+bool CFrameWnd::OnQueryEndSession(LPARAM lLogoffFlags)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pMainWnd != this)
+        return CWnd::OnQueryEndSession(lLogoffFlags);
+    if (lLogoffFlags & ENDSESSION_CLOSEAPP) {
+        // The restart manager closes the program without prompts only when the text can go
+        // somewhere: into auto-save copies. Without a handler the user is asked as at a log-off.
+        CDataRecoveryHandler* pHandler = pApp->GetDataRecoveryHandler();
+        const DWORD flags = pApp->m_dwRestartManagerSupportFlags;
+        if ((flags & AFX_RESTART_MANAGER_SUPPORT_RESTART) == 0)
+            return false;
+        if (pHandler != nullptr && (flags & AFX_RESTART_MANAGER_AUTOSAVE_AT_RESTART) != 0)
+            return true;
+    }
+    return pApp->SaveAllModified();
+}
+
+void CFrameWnd::OnEndSession(bool bEnding, LPARAM lLogoffFlags)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!bEnding || pApp == nullptr || pApp->m_pMainWnd != this)
+        return;
+    CDataRecoveryHandler* pHandler = pApp->GetDataRecoveryHandler();
+    if ((lLogoffFlags & ENDSESSION_CLOSEAPP) != 0 && pHandler != nullptr) {
+        pHandler->SetShutdownByRestartManager(true);
+        // Closed now, through the main window's own close, before the system may end the process:
+        // everything is auto-saved and recorded there. The window and this object are gone after.
+        SendMessage(WM_CLOSE);
+        return;
+    }
+    pApp->CloseAllDocuments(true);
+    pApp->ExitInstance();
 }
 
 void CFrameWnd::OnDestroy()

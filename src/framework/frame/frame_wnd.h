@@ -81,6 +81,10 @@ protected:
     int OnCreate(CREATESTRUCTA* pCreate) override;
     void OnDestroy() override;
     void OnClose() override;
+    // The main window's shutdown notices: the restart manager closing the program is answered
+    // without prompts and closes it through OnClose; a session end asks and closes everything.
+    bool OnQueryEndSession(LPARAM lLogoffFlags) override;
+    void OnEndSession(bool bEnding, LPARAM lLogoffFlags) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnSetFocus(HWND hOldWnd) override;
     void OnInitMenuPopup(HMENU hMenu, UINT nIndex, bool bSysMenu) override;

@@ -355,6 +355,11 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
         return 0;
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession(lParam) ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        OnEndSession(wParam != FALSE, lParam);
+        return 0;
     case WM_COMMAND:
         if (OnCommand(wParam, lParam))
             return 0;
@@ -406,6 +411,16 @@ void CWnd::OnInitMenuPopup(HMENU, UINT, bool)
 }
 
 void CWnd::OnSetFont(HFONT, bool)
+{
+    Default();
+}
+
+bool CWnd::OnQueryEndSession(LPARAM)
+{
+    return Default() != FALSE;
+}
+
+void CWnd::OnEndSession(bool, LPARAM)
 {
     Default();
 }

@@ -77,6 +77,10 @@ protected:
     virtual void OnRButtonUp(UINT nFlags, POINT point);
     virtual void OnInitMenuPopup(HMENU hMenu, UINT nIndex, bool bSysMenu);
     virtual void OnSetFont(HFONT hFont, bool bRedraw);
+    // WM_QUERYENDSESSION: may the session (or, with ENDSESSION_CLOSEAPP in lLogoffFlags, the
+    // restart manager) end the program? WM_ENDSESSION: it is being ended now, when bEnding.
+    virtual bool OnQueryEndSession(LPARAM lLogoffFlags);
+    virtual void OnEndSession(bool bEnding, LPARAM lLogoffFlags);
     // WM_COMMAND: commands (menus, accelerators, buttons) go to OnCmdMsg after an enable test;
     // control notifications are first reflected to the control. True when handled.
     virtual bool OnCommand(WPARAM wParam, LPARAM lParam);

@@ -155,11 +155,12 @@ TEST(AppRestartManager, StartUpRegistersWithANewIdentifierOnlyWhenSupportIsOn)
     EXPECT_TRUE(TheTestApp().InitInstance());
     const std::string id = TheTestApp().GetRestartIdentifier();
     ASSERT_EQ(id.size(), 36u);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "\"C:\\a b.txt\" /RestartByRestartManager:" + id) << "restart flags 0";
+    const std::vector<std::string> expected = {"\"C:\\a b.txt\" /RestartByRestartManager:" + id,
+                                               "recovery callback ping=5000 flags=0"};
+    EXPECT_EQ(log, expected) << "restart flags 0, then the recovery callback without a parameter";
 
     EXPECT_TRUE(TheTestApp().InitInstance());
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 4u);
     EXPECT_NE(TheTestApp().GetRestartIdentifier(), id) << "every run has an identifier of its own";
 
     TheTestApp().m_dwRestartManagerSupportFlags = 0;

@@ -1,6 +1,7 @@
 // The application object of the framework tests, with a few commands of its own.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/app/win_app.h"
@@ -11,8 +12,11 @@ public:
 
     // Every command handler in the routing tests appends its owner's name here.
     std::string trace;
+    // While set, a new recovery handler finds no local application-data folder.
+    bool noLocalAppData = false;
 
 protected:
+    std::unique_ptr<CDataRecoveryHandler> NewDataRecoveryHandler() override;
     void OnAppCommand() { trace += "app,"; }
     bool OnAppCommandEx(unsigned) { trace += "app,"; return false; }
 

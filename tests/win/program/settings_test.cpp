@@ -362,7 +362,8 @@ TEST_F(SettingsTest, RestartKeepsTheIdentifierAndStartsANewTextWhenNothingIsRest
     EXPECT_TRUE(theApp.ProcessShellCommand(info));
 
     EXPECT_EQ(theApp.GetRestartIdentifier(), id);
-    EXPECT_EQ(registered, std::vector<std::string>{commandLine}) << "the switch is not added twice";
+    const std::vector<std::string> expected = {commandLine, "recovery callback ping=5000 flags=0"};
+    EXPECT_EQ(registered, expected) << "the switch is not added twice";
     EXPECT_EQ(Template()->GetDocuments().size(), 1u);
     theApp.SetRestartManager(nullptr);
     theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);

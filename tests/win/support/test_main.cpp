@@ -1,5 +1,5 @@
-// Entry point of the in-process Win32 test programs: every test gets fresh scripted prompts and
-// a clean current-user registry of its own.
+// Entry point of the in-process Win32 test programs: every test gets fresh scripted prompts, a
+// clean current-user registry of its own and no recovery handler left by the test before.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,8 +16,11 @@ class IsolationListener : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override
     {
-        if (CWinApp* pApp = AfxGetApp())
+        if (CWinApp* pApp = AfxGetApp()) {
             pApp->SetPromptService(std::make_unique<ScriptedPromptService>());
+            // A recovery handler is made on first request, from the state this test sets up.
+            pApp->ResetDataRecoveryHandler();
+        }
 
         m_scratchPath = std::string(kScratchRoot) + "\\" + std::to_string(GetCurrentProcessId()) + "-" +
                         std::to_string(++m_counter);
@@ -28,6 +31,8 @@ public:
 
     void OnTestEnd(const testing::TestInfo&) override
     {
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->ResetDataRecoveryHandler();
         if (m_hScratch != nullptr) {
             RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
             RegCloseKey(m_hScratch);
