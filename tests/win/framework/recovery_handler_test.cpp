@@ -108,6 +108,39 @@ TEST_F(RecoveryHandlerTest, TheTimerRunsTheIntervalAndMarksAnAutoSaveDue)
     EXPECT_TRUE(starts.empty());
 }
 
+// The real timer, at a short interval: its ticks come through the message loop, and a tick is not
+// idle-neutral, so the loop runs a fresh idle pass (where the auto-save happens) after each one.
+TEST(ThreadAutosaveTimer, TicksThroughTheMessageLoopUntilStopped)
+{
+    int ticks = 0;
+    CThreadAutosaveTimer timer;
+    ASSERT_TRUE(timer.Start(20, [&] { ++ticks; }));
+    const DWORD start = GetTickCount();
+    MSG msg;
+    bool idleAfterTick = false;
+    while (ticks < 2 && GetTickCount() - start < 5000) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_TIMER)
+                idleAfterTick = !TheTestApp().IsIdleNeutral(&msg);
+            DispatchMessageA(&msg);
+        } else {
+            Sleep(5);
+        }
+    }
+    EXPECT_GE(ticks, 2);
+    EXPECT_TRUE(idleAfterTick);
+
+    timer.Stop();
+    const int stoppedAt = ticks;
+    const DWORD stop = GetTickCount();
+    while (GetTickCount() - stop < 150) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(5);
+    }
+    EXPECT_EQ(ticks, stoppedAt) << "no tick after Stop";
+}
+
 TEST_F(RecoveryHandlerTest, RegistrationGivesTheIdentifierAndRegistersTheCallbackAfterTheRestart)
 {
     const std::string id = "0123ABCD-BEEF-cafe-DEAD-01020A0BFF00";
