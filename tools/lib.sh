@@ -100,6 +100,33 @@ REG
   touch "$TEMPLATE_PREFIX/.tessaro-ready"
 }
 
+SMALL_VOLUME="$BUILD/wine/small-volume"
+# A small volume the tests can fill to the last byte, to see what a store does on a full disk:
+# a 1 MiB tmpfs, seen by Wine as drive T:. Only where the machine lets us mount one (root with
+# the right to mount); elsewhere the tests that need it say so and skip.
+mount_small_volume() {
+  [ "$(id -u)" = 0 ] || return 0
+  mkdir -p "$SMALL_VOLUME"
+  if mountpoint -q "$SMALL_VOLUME"; then umount "$SMALL_VOLUME" 2>/dev/null || return 0; fi
+  mount -t tmpfs -o size=1m,mode=0777 tessaro-small-volume "$SMALL_VOLUME" 2>/dev/null || {
+    log "no small volume: mounting a tmpfs is not allowed here"
+    return 0
+  }
+  export TESSARO_SMALL_VOLUME_DIR="$SMALL_VOLUME" TESSARO_SMALL_VOLUME='T:\'
+}
+
+# Maps the small volume, when there is one, as drive T: of a prefix.
+map_small_volume() {
+  [ -n "${TESSARO_SMALL_VOLUME_DIR:-}" ] || return 0
+  ln -sfn "$TESSARO_SMALL_VOLUME_DIR" "$1/dosdevices/t:"
+}
+
+unmount_small_volume() {
+  if [ -n "${TESSARO_SMALL_VOLUME_DIR:-}" ] && mountpoint -q "$TESSARO_SMALL_VOLUME_DIR"; then
+    umount "$TESSARO_SMALL_VOLUME_DIR" 2>/dev/null || true
+  fi
+}
+
 STARTED_XVFB=""
 # Uses the current display, or starts an Xvfb one when there is none (or when asked to).
 ensure_display() {
@@ -126,6 +153,7 @@ start_wineserver() {
 }
 
 stop_everything() {
+  unmount_small_volume
   if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
   if [ -n "$STARTED_XVFB" ]; then kill "$STARTED_XVFB" 2>/dev/null || true; wait "$STARTED_XVFB" 2>/dev/null || true; fi
 }

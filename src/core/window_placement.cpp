@@ -40,6 +40,27 @@ std::optional<Rect> DecodeRect(std::span<const uint8_t> bytes)
     return Rect{Get32(bytes.data()), Get32(bytes.data() + 4), Get32(bytes.data() + 8), Get32(bytes.data() + 12)};
 }
 
+std::optional<Rect> PlaceSavedRect(const Rect& saved, const Rect& workArea)
+{
+    // 64-bit arithmetic: a damaged store may hold extreme coordinates.
+    const int64_t width = static_cast<int64_t>(saved.right) - saved.left;
+    const int64_t height = static_cast<int64_t>(saved.bottom) - saved.top;
+    if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX)
+        return std::nullopt;
+    const int64_t left = std::max<int64_t>(saved.left, workArea.left);
+    const int64_t top = std::max<int64_t>(saved.top, workArea.top);
+    const int64_t right = std::min<int64_t>(saved.right, workArea.right);
+    const int64_t bottom = std::min<int64_t>(saved.bottom, workArea.bottom);
+    if (left >= right || top >= bottom)
+        return std::nullopt;
+    // The overlap's corner lies inside the work area, so the far edges stay within 32 bits only
+    // when the size allows it; a size that would overflow there is as unusable as a negative one.
+    if (left + width > INT32_MAX || top + height > INT32_MAX)
+        return std::nullopt;
+    return Rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(left + width),
+                static_cast<int32_t>(top + height)};
+}
+
 InitialPlacement ComputeInitialPlacement(const SavedPlacement& saved, const Rect& workArea, int requestedShowCmd)
 {
     InitialPlacement result;
@@ -53,17 +74,9 @@ InitialPlacement ComputeInitialPlacement(const SavedPlacement& saved, const Rect
         result.rect = workArea;
         return result;
     }
-    // 64-bit arithmetic: a damaged store may hold extreme coordinates.
-    const int64_t left = std::max<int64_t>(saved.normalRect.left, workArea.left);
-    const int64_t top = std::max<int64_t>(saved.normalRect.top, workArea.top);
-    const int64_t right = std::min<int64_t>(saved.normalRect.right, workArea.right);
-    const int64_t bottom = std::min<int64_t>(saved.normalRect.bottom, workArea.bottom);
-    const int64_t width = static_cast<int64_t>(saved.normalRect.right) - saved.normalRect.left;
-    const int64_t height = static_cast<int64_t>(saved.normalRect.bottom) - saved.normalRect.top;
-    if (left < right && top < bottom && width > 0 && height > 0 && width <= INT32_MAX && height <= INT32_MAX) {
+    if (const auto rect = PlaceSavedRect(saved.normalRect, workArea)) {
         result.useSavedRect = true;
-        result.rect = Rect{static_cast<int32_t>(left), static_cast<int32_t>(top),
-                           static_cast<int32_t>(left + width), static_cast<int32_t>(top + height)};
+        result.rect = *rect;
     }
     return result;
 }

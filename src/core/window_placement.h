@@ -42,10 +42,18 @@ struct InitialPlacement {
     int showCmd = kShowNormal;  // the show state the window is first shown with
 };
 
+// The one rule for a saved normal rectangle, used before the main window is created and again
+// when the placement is re-applied after the workspace state loads: the rectangle keeps its width
+// and height and moves to the top-left corner of its overlap with the work area. A rectangle
+// with no positive width and height (empty, inverted, too large to measure) or one that does not
+// overlap the work area is damaged or belongs to a monitor that has gone: nothing, and the window
+// keeps its default place.
+std::optional<Rect> PlaceSavedRect(const Rect& saved, const Rect& workArea);
+
 // Decides the first position and show state of the main window: a maximized save fills the
-// work area of the monitor nearest its corner; a normal save keeps its size at the corner of its
-// overlap with that work area, or the default place when it doesn't overlap; a start the
-// system asked to be minimized or maximized stays so.
+// work area of the monitor nearest its corner; a normal save goes where PlaceSavedRect puts it,
+// or the default place when it has none; a start the system asked to be minimized or maximized
+// stays so.
 InitialPlacement ComputeInitialPlacement(const SavedPlacement& saved, const Rect& workArea, int requestedShowCmd);
 
 // Where a dialog of the given size goes: centred over `over`, then moved into the work area, its

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -70,6 +72,65 @@ TEST(WindowPlacement, InitialPlacementFollowsTheSavedStateAndTheWorkArea)
         }
         EXPECT_EQ(placed.showCmd, c.showCmd) << c.name;
     }
+}
+
+namespace {
+
+// Stored bytes as the registry would hold them: left, top, right, bottom, little-endian.
+std::vector<uint8_t> Stored(std::initializer_list<int32_t> values)
+{
+    std::vector<uint8_t> bytes;
+    for (const int32_t v : values)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    return bytes;
+}
+
+}  // namespace
+
+TEST(WindowPlacement, DamagedSavedRectanglesAreIgnoredAndGoodOnesKeepTheirSize)
+{
+    const Rect work{0, 0, 1280, 1024};
+    const struct {
+        const char* name;
+        std::vector<uint8_t> stored;
+        std::optional<Rect> placed;  // nothing: the window keeps its default place
+    } cases[] = {
+        {"normal", Stored({100, 50, 900, 650}), Rect{100, 50, 900, 650}},
+        {"partly off the top left keeps its size", Stored({-300, -20, 500, 580}), Rect{0, 0, 800, 600}},
+        {"far away", Stored({30000, 30000, 30800, 30600}), std::nullopt},
+        {"far away to the top left", Stored({-5000, -5000, -4200, -4400}), std::nullopt},
+        {"touching the right edge only", Stored({1280, 100, 2080, 700}), std::nullopt},
+        {"inverted", Stored({900, 700, 100, 100}), std::nullopt},
+        {"inverted across the work area", Stored({1200, 100, 10, 900}), std::nullopt},
+        {"empty", Stored({100, 50, 100, 50}), std::nullopt},
+        {"no height", Stored({100, 50, 900, 50}), std::nullopt},
+        {"too wide to measure", Stored({-2147483647 - 1, 0, 2147483647, 600}), std::nullopt},
+        {"wrong size: twelve bytes", Stored({100, 50, 900}), std::nullopt},
+        {"wrong size: twenty bytes", Stored({100, 50, 900, 650, 0}), std::nullopt},
+        {"wrong size: nothing", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto rect = DecodeRect(c.stored);
+        const std::optional<Rect> placed = rect ? PlaceSavedRect(*rect, work) : std::nullopt;
+        EXPECT_EQ(placed, c.placed) << c.name;
+        // Before creation the same rule decides: the defaults stay exactly when it finds nothing.
+        if (rect) {
+            const InitialPlacement initial = ComputeInitialPlacement({*rect, 0, 1}, work, 1);
+            EXPECT_EQ(initial.useSavedRect, c.placed.has_value()) << c.name;
+            if (c.placed) {
+                EXPECT_EQ(initial.rect, *c.placed) << c.name;
+            }
+        }
+    }
+}
+
+TEST(WindowPlacement, WorkAreaAwayFromTheOriginPlacesInItsOwnCoordinates)
+{
+    // A second monitor to the left of the primary one, its work area below a top task bar.
+    const Rect work{-1920, 40, 0, 1080};
+    EXPECT_EQ(PlaceSavedRect({-2000, 0, -1200, 600}, work), (Rect{-1920, 40, -1120, 640}));
+    EXPECT_EQ(PlaceSavedRect({100, 50, 900, 650}, work), std::nullopt);
 }
 
 TEST(WindowPlacement, DialogsAreCentredAndKeptInsideTheWorkArea)

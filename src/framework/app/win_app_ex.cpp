@@ -175,13 +175,21 @@ bool CWinAppEx::ReloadWindowPlacement(HWND hWnd)
     int showCmd = 0;
     if (hWnd == nullptr || !LoadWindowPlacement(saved, flags, showCmd))
         return false;
+    // The same rule as before creation: a damaged rectangle, or one on a monitor that has gone,
+    // leaves the window where creation put it instead of squeezing it into a corner.
+    const RECT work = WorkAreaNear(POINT{saved.left, saved.top});
+    const auto placed =
+        tessaro::PlaceSavedRect({saved.left, saved.top, saved.right, saved.bottom},
+                                {work.left, work.top, work.right, work.bottom});
+    if (!placed)
+        return false;
     WINDOWPLACEMENT wp{};
     wp.length = sizeof(wp);
     wp.flags = static_cast<UINT>(flags);
     wp.showCmd = static_cast<UINT>(showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    const RECT work = WorkAreaNear(POINT{saved.left, saved.top});
-    wp.rcNormalPosition = saved;
-    OffsetRect(&wp.rcNormalPosition, -work.left, -work.top);
+    // The platform takes the normal rectangle relative to the work area.
+    wp.rcNormalPosition = RECT{placed->left - work.left, placed->top - work.top, placed->right - work.left,
+                               placed->bottom - work.top};
     // Still hidden while the frame is being created: only the placement is set here; the first
     // show uses the application's show state.
     if (!IsWindowVisible(hWnd))

@@ -1,7 +1,5 @@
 #include "framework/files/mirror_file.h"
 
-#include <shlwapi.h>
-
 #include <cstring>
 #include <vector>
 
@@ -21,8 +19,18 @@ bool CMirrorFile::Open(const char* pszFileName, unsigned nOpenFlags, CFileExcept
     m_strTargetPath.clear();
 
     const bool creates = (nOpenFlags & modeCreate) != 0 && (nOpenFlags & modeNoTruncate) == 0;
-    if (creates && pszFileName != nullptr && OpenTwin(pszFileName, nOpenFlags, pError))
-        return true;
+    if (creates && pszFileName != nullptr) {
+        switch (OpenTwin(pszFileName, nOpenFlags, pError)) {
+        case TwinOpen::opened:
+            return true;
+        case TwinOpen::volumeFull:
+            CFile::Abort();  // a file still open from an earlier open goes as with any open
+            m_strFileName = pszFileName;
+            return false;
+        case TwinOpen::unavailable:
+            break;
+        }
+    }
 
     if (!CFile::Open(pszFileName, nOpenFlags, pError))
         return false;
@@ -30,50 +38,59 @@ bool CMirrorFile::Open(const char* pszFileName, unsigned nOpenFlags, CFileExcept
     return true;
 }
 
-bool CMirrorFile::OpenTwin(const char* pszFileName, unsigned nOpenFlags, CFileException* pError)
+namespace {
+
+bool IsVolumeFull(DWORD osError)
+{
+    return osError == ERROR_DISK_FULL || osError == ERROR_HANDLE_DISK_FULL;
+}
+
+void ReportVolumeFull(CFileException* pError, DWORD osError, const char* pszFileName)
+{
+    if (pError == nullptr)
+        return;
+    pError->m_cause = CFileException::diskFull;
+    pError->m_lOsError = static_cast<long>(osError);
+    pError->m_strFileName = pszFileName;
+}
+
+}  // namespace
+
+CMirrorFile::TwinOpen CMirrorFile::OpenTwin(const char* pszFileName, unsigned nOpenFlags, CFileException* pError)
 {
     // A name that does not fit goes to the plain open, which reports it as badPath.
     if (std::strlen(pszFileName) >= MAX_PATH)
-        return false;
+        return TwinOpen::unavailable;
     char full[MAX_PATH];
     char* pszFilePart = nullptr;
     const DWORD length = GetFullPathNameA(pszFileName, MAX_PATH, full, &pszFilePart);
     if (length == 0 || length >= MAX_PATH || pszFilePart == nullptr)
-        return false;
+        return TwinOpen::unavailable;
 
     WIN32_FILE_ATTRIBUTE_DATA target;
     if (!GetFileAttributesExA(full, GetFileExInfoStandard, &target) ||
         (target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return false;
-    const unsigned long long size =
-        (static_cast<unsigned long long>(target.nFileSizeHigh) << 32) | target.nFileSizeLow;
+        return TwinOpen::unavailable;
 
-    char root[MAX_PATH + 1];
-    std::memcpy(root, full, length + 1);
-    if (!PathStripToRootA(root))
-        return false;
-    // A UNC root ("\\server\share") is only accepted with its trailing backslash.
-    const std::size_t rootLength = std::strlen(root);
-    if (rootLength == 0)
-        return false;
-    if (root[rootLength - 1] != '\\') {
-        root[rootLength] = '\\';
-        root[rootLength + 1] = '\0';
-    }
-    // The twin and the old file coexist until the replace, and the free-space figure is only a
-    // snapshot: without room for both, writing over the target is the lesser evil.
-    unsigned long long freeBytes = 0;
-    if (!QueryFreeSpace(root, freeBytes) || freeBytes <= 2 * size)
-        return false;
-
+    // There is no free-space test: the twin is tried whatever the volume reports. When the
+    // twin does not fit, the target must not be written over either, since a write that runs
+    // out of room half-way through the target leaves neither the old text nor the new one.
     const std::string folder(full, static_cast<std::size_t>(pszFilePart - full));
-    char twin[MAX_PATH];
-    if (GetTempFileNameA(folder.c_str(), "MFC", 0, twin) == 0)
-        return false;
-    if (!CFile::Open(twin, nOpenFlags, pError)) {
-        // GetTempFileNameA has already created it.
-        DeleteFileA(twin);
-        return false;
+    std::string twin;
+    if (const DWORD error = CreateTwinFile(folder.c_str(), twin); error != ERROR_SUCCESS) {
+        if (!IsVolumeFull(error))
+            return TwinOpen::unavailable;
+        ReportVolumeFull(pError, error, pszFileName);
+        return TwinOpen::volumeFull;
+    }
+    CFileException twinError;
+    if (!CFile::Open(twin.c_str(), nOpenFlags, &twinError)) {
+        // The twin's name was taken by creating it.
+        DeleteFileA(twin.c_str());
+        if (!IsVolumeFull(static_cast<DWORD>(twinError.m_lOsError)))
+            return TwinOpen::unavailable;
+        ReportVolumeFull(pError, static_cast<DWORD>(twinError.m_lOsError), pszFileName);
+        return TwinOpen::volumeFull;
     }
 
     m_strMirrorName = twin;
@@ -82,7 +99,7 @@ bool CMirrorFile::OpenTwin(const char* pszFileName, unsigned nOpenFlags, CFileEx
     // absolute path; errors still name the file as given.
     m_strTargetPath = full;
     CopyTargetAttributes(target.ftCreationTime);
-    return true;
+    return TwinOpen::opened;
 }
 
 void CMirrorFile::CopyTargetAttributes(const FILETIME& creationTime)
@@ -158,11 +175,12 @@ bool CMirrorFile::ReplaceTarget(const char* pszTarget, const char* pszTwin)
                         nullptr, nullptr) != FALSE;
 }
 
-bool CMirrorFile::QueryFreeSpace(const char* pszRoot, unsigned long long& bytes)
+DWORD CMirrorFile::CreateTwinFile(const char* pszFolder, std::string& strTwin)
 {
-    ULARGE_INTEGER available;
-    if (!GetDiskFreeSpaceExA(pszRoot, &available, nullptr, nullptr))
-        return false;
-    bytes = available.QuadPart;
-    return true;
+    char twin[MAX_PATH];
+    SetLastError(ERROR_SUCCESS);
+    if (GetTempFileNameA(pszFolder, "MFC", 0, twin) == 0)
+        return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_CANNOT_MAKE;
+    strTwin = twin;
+    return ERROR_SUCCESS;
 }

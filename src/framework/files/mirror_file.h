@@ -1,7 +1,7 @@
 // A file opened for storing that writes a temporary twin beside an existing target and puts it in
 // the target's place only when the whole store has succeeded, so a failed or interrupted store
-// leaves the old file as it was. Every other open (loads, a target that does not exist yet, no
-// room for a twin) goes to the target directly.
+// leaves the old file as it was. Every other open (loads, a target that does not exist yet, a
+// folder that lets the target be written but no new file be created) goes to the target directly.
 #pragma once
 
 #include <string>
@@ -15,7 +15,9 @@ public:
     ~CMirrorFile() override;
 
     // Creating over an existing file opens a twin "MFC*.tmp" in the target's folder instead;
-    // the object then names the target, so every error names the file the user chose.
+    // the object then names the target, so every error names the file the user chose. A volume
+    // too full for even the twin fails the open with diskFull, naming the target, and leaves the
+    // target untouched: writing over it in place is what would lose the user's file.
     bool Open(const char* pszFileName, unsigned nOpenFlags, CFileException* pError = nullptr) override;
 
     // With a twin: flushes and closes it, then puts it in the target's place. Throws the file
@@ -42,12 +44,18 @@ protected:
     // error set when it failed; Close then falls back to delete and rename.
     virtual bool ReplaceTarget(const char* pszTarget, const char* pszTwin);
 
-    // Bytes free to this user on the volume whose root is given; false when the system cannot tell.
-    virtual bool QueryFreeSpace(const char* pszRoot, unsigned long long& bytes);
+    // Creates a new, empty, uniquely named file "MFC*.tmp" in the folder (given with its trailing
+    // backslash) and gives its full path; the system error when it cannot.
+    virtual DWORD CreateTwinFile(const char* pszFolder, std::string& strTwin);
 
 private:
-    // Opens a twin for an existing target when there is room; false leaves nothing behind.
-    bool OpenTwin(const char* pszFileName, unsigned nOpenFlags, CFileException* pError);
+    enum class TwinOpen {
+        opened,       // the store goes to the twin
+        unavailable,  // no twin possible here: the target is opened directly
+        volumeFull,   // no room even for the twin: the open fails, the target untouched
+    };
+    // Opens a twin for an existing target; anything but `opened` leaves nothing behind.
+    TwinOpen OpenTwin(const char* pszFileName, unsigned nOpenFlags, CFileException* pError);
     // Gives the open twin the target's creation time and access-control list where it can.
     void CopyTargetAttributes(const FILETIME& creationTime);
 

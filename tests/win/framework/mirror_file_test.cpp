@@ -472,47 +472,70 @@ TEST_F(MirrorFileTest, UncreatableFileNamesFullPathAndCause)
     EXPECT_EQ(Folder(), std::vector<std::string>{"folder.txt"});
 }
 
-// Reports a chosen amount of free space and remembers which volume it was asked about.
-class FreeSpaceMirrorFile : public CMirrorFile {
+// A folder whose twin cannot be created, for the system error given; a full volume among them.
+class NoTwinMirrorFile : public CMirrorFile {
 public:
-    bool known = true;
-    unsigned long long freeBytes = 0;
-    std::vector<std::string> roots;
+    explicit NoTwinMirrorFile(DWORD error = ERROR_SUCCESS) : error(error) {}
+    DWORD error;
+    std::vector<std::string> folders;
 
 protected:
-    bool QueryFreeSpace(const char* pszRoot, unsigned long long& bytes) override
+    DWORD CreateTwinFile(const char* pszFolder, std::string& strTwin) override
     {
-        roots.push_back(pszRoot);
-        bytes = freeBytes;
-        return known;
+        folders.push_back(pszFolder);
+        if (error == ERROR_SUCCESS)
+            return CMirrorFile::CreateTwinFile(pszFolder, strTwin);
+        return error;
     }
 };
 
-TEST_F(MirrorFileTest, TwinNeedsMoreThanTwiceTheTargetsSizeFree)
+TEST_F(MirrorFileTest, TwinIsCreatedBesideTheTargetWithoutAskingForFreeSpace)
 {
-    struct Case {
-        bool known;
-        unsigned long long freeBytes;
-        bool twin;
-    };
-    const Case cases[] = {
-        {true, 2001, true}, {true, 2000, false}, {true, 0, false}, {false, 1ull << 40, false}, {true, 1ull << 40, true},
-    };
+    // However little room a volume reports, the old file is never written over in place when a
+    // twin can be made; so the twin is always tried, in the target's own folder.
     const std::string target = PathOf("sized.txt");
-    const std::string root = m_temp.Path().substr(0, 3);
-    ASSERT_EQ(root.substr(1), ":\\") << "the temporary folder should be on a drive";
-    for (const Case& c : cases) {
-        WriteFileBytes(target, std::string(1000, 'o'));
-        FreeSpaceMirrorFile file;
-        file.known = c.known;
-        file.freeBytes = c.freeBytes;
-        ASSERT_TRUE(file.Open(target.c_str(), kStoreMode)) << c.freeBytes;
-        EXPECT_EQ(file.roots, std::vector<std::string>{root}) << "the volume is asked for by its root";
-        EXPECT_EQ(file.WritesDirectly(), !c.twin) << c.freeBytes;
-        EXPECT_EQ(TwinsIn(m_temp.Path()).size(), c.twin ? 1u : 0u) << c.freeBytes;
-        StoreThroughArchive(file, "sized");
-        EXPECT_EQ(ReadFileBytes(target), "sized");
-        EXPECT_EQ(Folder(), std::vector<std::string>{"sized.txt"});
+    WriteFileBytes(target, std::string(1000, 'o'));
+    NoTwinMirrorFile file;
+    ASSERT_TRUE(file.Open(target.c_str(), kStoreMode));
+    EXPECT_EQ(file.folders, std::vector<std::string>{m_temp.Path() + "\\"});
+    EXPECT_FALSE(file.WritesDirectly());
+    EXPECT_EQ(TwinsIn(m_temp.Path()).size(), 1u);
+    StoreThroughArchive(file, "sized");
+    EXPECT_EQ(ReadFileBytes(target), "sized");
+    EXPECT_EQ(Folder(), std::vector<std::string>{"sized.txt"});
+}
+
+TEST_F(MirrorFileTest, VolumeTooFullForTheTwinFailsTheOpenAndLeavesTheTargetAlone)
+{
+    const std::string target = PathOf("kept.txt");
+    for (const DWORD error : {static_cast<DWORD>(ERROR_DISK_FULL), static_cast<DWORD>(ERROR_HANDLE_DISK_FULL)}) {
+        WriteFileBytes(target, kOldBytes);
+        NoTwinMirrorFile file(error);
+        CFileException fe;
+        EXPECT_FALSE(file.Open(target.c_str(), kStoreMode, &fe)) << error;
+        EXPECT_EQ(fe.m_cause, 13) << "diskFull, for system error " << error;
+        EXPECT_EQ(fe.m_lOsError, static_cast<long>(error));
+        EXPECT_EQ(fe.m_strFileName, target);
+        EXPECT_EQ(file.m_hFile, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(file.WritesDirectly());
+        EXPECT_EQ(ReadFileBytes(target), kOldBytes) << error;
+        EXPECT_EQ(Folder(), std::vector<std::string>{"kept.txt"}) << error;
+    }
+}
+
+TEST_F(MirrorFileTest, TwinRefusedForAnotherReasonWritesTheTargetDirectly)
+{
+    // A folder that lets its files be written but no new ones be created.
+    const std::string target = PathOf("direct.txt");
+    for (const DWORD error : {static_cast<DWORD>(ERROR_ACCESS_DENIED), static_cast<DWORD>(ERROR_WRITE_PROTECT)}) {
+        WriteFileBytes(target, kOldBytes);
+        NoTwinMirrorFile file(error);
+        ASSERT_TRUE(file.Open(target.c_str(), kStoreMode)) << error;
+        EXPECT_TRUE(file.WritesDirectly());
+        EXPECT_EQ(file.GetMirrorName(), "");
+        StoreThroughArchive(file, "direct");
+        EXPECT_EQ(ReadFileBytes(target), "direct") << error;
+        EXPECT_EQ(Folder(), std::vector<std::string>{"direct.txt"}) << error;
     }
 }
 

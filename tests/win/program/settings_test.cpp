@@ -2,12 +2,16 @@
 // recent-file list, the window placement, and what the command line does with them.
 #include <windows.h>
 
+#include <initializer_list>
+#include <vector>
+
 #include "core/command_line.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/files/archive.h"
 #include "framework/settings/recent_file_list.h"
 #include "framework/settings/settings_store.h"
 #include "program_fixture.h"
+#include "res/resource.h"
 #include "support/recording_restart_manager.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
@@ -179,6 +183,85 @@ TEST_F(SettingsTest, WindowPlacementIsStoredInScreenCoordinatesAndAppliedBeforeC
     theApp.ApplyWindowPlacementBeforeCreate(fresh);
     EXPECT_EQ(fresh.x, CW_USEDEFAULT);
     EXPECT_EQ(fresh.cx, CW_USEDEFAULT);
+}
+
+namespace {
+
+// The three placement values as the store keeps them, the rectangle as raw bytes so that a
+// damaged one can be written too.
+void WritePlacement(const std::vector<uint8_t>& rect, int showCmd = SW_SHOWNORMAL)
+{
+    const std::string key = std::string(kAppKey) + "\\Workspace\\WindowPlacement";
+    SetRawValue(key, "MainWindowRect", REG_BINARY, rect.data(), static_cast<DWORD>(rect.size()));
+    const DWORD flags = 0;
+    const DWORD show = static_cast<DWORD>(showCmd);
+    SetRawValue(key, "Flags", REG_DWORD, &flags, sizeof flags);
+    SetRawValue(key, "ShowCmd", REG_DWORD, &show, sizeof show);
+}
+
+std::vector<uint8_t> RectBytes(std::initializer_list<int32_t> values)
+{
+    std::vector<uint8_t> bytes;
+    for (const int32_t v : values)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, PlacementAppliedAgainAfterTheWorkspaceLoadsIgnoresADamagedRectangle)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> stored;
+        bool applied;
+        RECT expected;
+    } cases[] = {
+        {"normal", RectBytes({200, 150, 900, 650}), true, {200, 150, 900, 650}},
+        {"partly off the left edge keeps its size", RectBytes({-100, 150, 600, 650}), true, {0, 150, 700, 650}},
+        {"far away", RectBytes({30000, 30000, 30800, 30600}), false, {120, 90, 820, 590}},
+        {"inverted", RectBytes({900, 700, 100, 100}), false, {120, 90, 820, 590}},
+        {"empty", RectBytes({300, 300, 300, 300}), false, {120, 90, 820, 590}},
+        {"wrong size", RectBytes({200, 150, 900}), false, {120, 90, 820, 590}},
+    };
+    for (const auto& c : cases) {
+        SetWindowPos(m_pMain->m_hWnd, nullptr, 120, 90, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+        WritePlacement(c.stored);
+        EXPECT_EQ(theApp.ReloadWindowPlacement(m_pMain->m_hWnd), c.applied) << c.name;
+        RECT actual{};
+        GetWindowRect(m_pMain->m_hWnd, &actual);
+        EXPECT_TRUE(EqualRect(&actual, &c.expected))
+            << c.name << ": the window is at (" << actual.left << "," << actual.top << ")-(" << actual.right << ","
+            << actual.bottom << ")";
+    }
+}
+
+TEST_F(SettingsTest, MainWindowCreatedWithADamagedRectangleComesUpAtItsDefaultPlace)
+{
+    // Where a main window goes with nothing saved.
+    theApp.m_pMainWnd = nullptr;
+    RECT defaultRect{};
+    {
+        auto* pFrame = new CMainFrame;
+        ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        GetWindowRect(pFrame->m_hWnd, &defaultRect);
+        pFrame->DestroyWindow();
+    }
+    for (const auto& stored : {RectBytes({30000, 30000, 30800, 30600}), RectBytes({900, 700, 100, 100})}) {
+        WritePlacement(stored);
+        theApp.m_pMainWnd = nullptr;
+        auto* pFrame = new CMainFrame;
+        ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        RECT actual{};
+        GetWindowRect(pFrame->m_hWnd, &actual);
+        EXPECT_TRUE(EqualRect(&actual, &defaultRect))
+            << "(" << actual.left << "," << actual.top << ")-(" << actual.right << "," << actual.bottom
+            << "), the default is (" << defaultRect.left << "," << defaultRect.top << ")-(" << defaultRect.right
+            << "," << defaultRect.bottom << ")";
+        pFrame->DestroyWindow();
+    }
+    theApp.m_pMainWnd = m_pMain;
 }
 
 TEST_F(SettingsTest, StartUpReadsTheListWithItsGapsAndExitWritesItBackCompacted)
