@@ -93,6 +93,7 @@ CWinApp* AfxGetApp()
 
 CWinApp::CWinApp(const char* pszAppName)
     : m_pPromptService(std::make_unique<CPlatformPromptService>()),
+      m_pBeepService(std::make_unique<CPlatformBeepService>()),
       m_pRestartManager(std::make_unique<CPlatformRestartManager>())
 {
     g_pApp = this;
@@ -137,6 +138,11 @@ void CWinApp::SetProcessStart(HINSTANCE hInstance, const char* pszCmdLine, int n
 void CWinApp::SetPromptService(std::unique_ptr<CPromptService> pService)
 {
     m_pPromptService = pService ? std::move(pService) : std::make_unique<CPlatformPromptService>();
+}
+
+void CWinApp::SetBeepService(std::unique_ptr<CBeepService> pService)
+{
+    m_pBeepService = pService ? std::move(pService) : std::make_unique<CPlatformBeepService>();
 }
 
 void CWinApp::SetAppID(const char* pszAppID)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/beep_service.h"
 #include "framework/app/prompt_service.h"
 #include "framework/app/restart_manager.h"
 #include "framework/cmd/cmd_target.h"
@@ -86,6 +87,9 @@ public:
     virtual int DoMessageBox(const char* pszPrompt, UINT nType, UINT nIDPrompt);
     CPromptService& GetPromptService() { return *m_pPromptService; }
     void SetPromptService(std::unique_ptr<CPromptService> pService);
+    // The beep of a search that finds nothing; a null service puts the platform's back.
+    CBeepService& GetBeepService() { return *m_pBeepService; }
+    void SetBeepService(std::unique_ptr<CBeepService> pService);
 
     // The explicit identity of the process (task-bar grouping, recent documents).
     void SetAppID(const char* pszAppID);
@@ -196,6 +200,7 @@ private:
     std::string m_strCmdLine;
     std::string m_strAppID;
     std::unique_ptr<CPromptService> m_pPromptService;
+    std::unique_ptr<CBeepService> m_pBeepService;
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CRestartManager> m_pRestartManager;
     std::string m_strRestartIdentifier;

@@ -29,6 +29,12 @@ const CommandEntry CEditView::s_commandEntries[] = {
     UpdateRow(ID_EDIT_CLEAR, &CEditView::OnUpdateNeedSel),
     CommandRow(ID_EDIT_SELECT_ALL, &CEditView::OnEditSelectAll),
     UpdateRow(ID_EDIT_SELECT_ALL, &CEditView::OnUpdateNeedText),
+    CommandRow(ID_EDIT_FIND, &CEditView::OnEditFind),
+    UpdateRow(ID_EDIT_FIND, &CEditView::OnUpdateNeedText),
+    CommandRow(ID_EDIT_REPLACE, &CEditView::OnEditReplace),
+    UpdateRow(ID_EDIT_REPLACE, &CEditView::OnUpdateNeedText),
+    CommandRow(ID_EDIT_REPEAT, &CEditView::OnEditRepeat),
+    UpdateRow(ID_EDIT_REPEAT, &CEditView::OnUpdateNeedFind),
 };
 const CommandTable CEditView::s_commandTable = MakeCommandTable(&CCtrlView::s_commandTable, s_commandEntries);
 

@@ -6,8 +6,11 @@
 #include "framework/res/framework_ids.h"
 
 #include <memory>
+#include <string>
 
 #include "framework/docview/ctrl_view.h"
+
+#undef FindText  // commdlg.h's name for FindTextA would rename the search below
 
 class CArchive;
 
@@ -27,6 +30,12 @@ public:
     // Bytes of text before the first NUL.
     unsigned GetBufferLength() const;
 
+    // The selected text up to its first carriage return.
+    void GetSelectedText(std::string& strResult) const;
+    // Searches from the selection (see tessaro::FindText); on a find, selects the occurrence,
+    // scrolls it into view and returns true. On failure nothing changes.
+    bool FindText(const char* pszFind, bool bNext = true, bool bCase = true);
+
     // Moves the whole text to or from the stream, byte for byte.
     void SerializeRaw(CArchive& ar);
     void SetTabStops(int nTabStops);
@@ -40,6 +49,26 @@ protected:
     // Called on every change of the text; sets the document's modified flag.
     virtual void OnEditChange();
 
+    // Requests of the Find/Replace dialog: Find Next, Replace, Replace All; and what a failed
+    // search does (a beep).
+    virtual void OnFindNext(const char* pszFind, bool bNext, bool bCase);
+    virtual void OnReplaceSel(const char* pszFind, bool bNext, bool bCase, const char* pszReplace);
+    virtual void OnReplaceAll(const char* pszFind, const char* pszReplace, bool bCase);
+    virtual void OnTextNotFound(const char* pszFind);
+
+    // Opens the shared dialog as a Find or a Replace dialog owned by this view.
+    void OnEditFindReplace(bool bFindOnly);
+    // True when the selection holds an occurrence of the last search text, ready to be
+    // replaced; otherwise searches for the next one (which is then selected) and returns false.
+    bool InitializeReplace();
+    // Whether the selection holds exactly this text under the case rule.
+    bool SameAsSelected(const char* pszFind, bool bCase) const;
+    // The whole text replaced at once, as one change without undo.
+    void ReplaceWholeText(const std::string& text);
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
+
     int OnCreate(CREATESTRUCTA* pCreate) override;
     void OnSetFont(HFONT hFont, bool bRedraw) override;
     void OnContextMenu(HWND hWnd, POINT point) override;
@@ -51,10 +80,14 @@ protected:
     void OnEditPaste();
     void OnEditClear();
     void OnEditSelectAll();
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditRepeat();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateNeedSel(CCmdUI* pCmdUI);
     void OnUpdateNeedClip(CCmdUI* pCmdUI);
     void OnUpdateNeedText(CCmdUI* pCmdUI);
+    void OnUpdateNeedFind(CCmdUI* pCmdUI);
 
     static const CommandEntry s_commandEntries[];
     static const CommandTable s_commandTable;
@@ -64,6 +97,8 @@ protected:
 
 private:
     void DiscardShadow() const;
+    LRESULT OnFindReplaceCmd(LPARAM lParam);
+    void GetSel(unsigned& nStart, unsigned& nEnd) const;
 
     // The copy of the text used where the control's own buffer is not available.
     mutable std::unique_ptr<char[]> m_pShadowBuffer;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/app/win_app.h"
+#include "support/counting_beeps.h"
 #include "support/scripted_prompts.h"
 
 namespace {
@@ -18,6 +19,7 @@ public:
     {
         if (CWinApp* pApp = AfxGetApp()) {
             pApp->SetPromptService(std::make_unique<ScriptedPromptService>());
+            pApp->SetBeepService(std::make_unique<CountingBeepService>());
             // A recovery handler is made on first request, from the state this test sets up.
             pApp->ResetDataRecoveryHandler();
         }
