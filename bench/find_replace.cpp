@@ -4,7 +4,6 @@
 // of the tests.
 #include <windows.h>
 
-#include <commdlg.h>
 #include <dlgs.h>
 
 #include <algorithm>
@@ -157,6 +156,31 @@ HWND FindProcessWindow(DWORD pid, const char* pszClass)
     return search.found;
 }
 
+// The class and title of each visible top-level window of a process, for failure reports.
+std::string DescribeWindows(DWORD pid)
+{
+    struct Search {
+        DWORD pid;
+        std::string text;
+    } search{pid, {}};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == s->pid && IsWindowVisible(h)) {
+                char cls[64] = {};
+                char title[128] = {};
+                GetClassNameA(h, cls, sizeof(cls));
+                GetWindowTextA(h, title, sizeof(title));
+                s->text += std::string(s->text.empty() ? "" : "; ") + cls + " \"" + title + "\"";
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.text.empty() ? "none" : search.text;
+}
+
 template <class F>
 bool WaitFor(F&& condition, DWORD ms)
 {
@@ -223,6 +247,7 @@ NotepadRun NotepadReplaceAll(const std::string& path, const char* pszFind, const
     }
     if (hDialog == nullptr) {
         run.failure = loaded ? "notepad's Replace dialog did not open" : "notepad did not show the text";
+        run.failure += " (its windows: " + DescribeWindows(pi.dwProcessId) + ")";
     } else {
         SendMessageA(GetDlgItem(hDialog, edt1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszFind));
         SendMessageA(GetDlgItem(hDialog, edt2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszReplace));
@@ -344,6 +369,39 @@ int main()
         const NotepadRun notepad = NotepadReplaceAll(path, job.find, job.replace);
         std::printf("(%zu bytes, %zu matches) ", job.text.size(), Count(job.text, job.find[0]));
         PrintSideBySide(job.name, times[1], length, notepad, job.expected);
+    }
+    // What handing a whole text to the surface costs by itself, for comparison.
+    {
+        std::vector<double> setText;
+        std::vector<double> setHandle;
+        for (int i = 0; i < 3; ++i) {
+            SetWindowTextA(pView->m_hWnd, "");
+            auto start = Clock::now();
+            SetWindowTextA(pView->m_hWnd, text.c_str());
+            UpdateWindow(pView->m_hWnd);
+            setText.push_back(MillisecondsSince(start));
+
+            HLOCAL hText = LocalAlloc(LMEM_MOVEABLE, text.size() + 1);
+            std::memcpy(LocalLock(hText), text.c_str(), text.size() + 1);
+            LocalUnlock(hText);
+            HLOCAL hOld = reinterpret_cast<HLOCAL>(pView->SendMessage(EM_GETHANDLE));
+            start = Clock::now();
+            pView->SendMessage(EM_SETHANDLE, reinterpret_cast<WPARAM>(hText));
+            UpdateWindow(pView->m_hWnd);
+            setHandle.push_back(MillisecondsSince(start));
+            if (hOld != nullptr && hOld != hText)
+                LocalFree(hOld);
+        }
+        std::sort(setText.begin(), setText.end());
+        std::sort(setHandle.begin(), setHandle.end());
+        const double lockMs = MedianMs(5, [&] {
+            pView->SendMessage(EM_SETMODIFY, TRUE);
+            static_cast<CEditView*>(pView)->LockBuffer();
+            static_cast<CEditView*>(pView)->UnlockBuffer();
+        });
+        std::printf("for comparison: the whole text set with WM_SETTEXT %.1f ms, with EM_SETHANDLE %.1f ms; "
+                    "LockBuffer and UnlockBuffer %.1f ms\n",
+                    setText[1], setHandle[1], lockMs);
     }
     DeleteFileA(path.c_str());
     pFrame->DestroyWindow();

@@ -1,14 +1,13 @@
 #include "core/text_search.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace tessaro {
 
 namespace {
-
-constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 unsigned char Byte(std::string_view text, std::size_t i)
 {
@@ -38,6 +37,43 @@ std::size_t PrevChar(std::string_view text, std::size_t pos, const CodePageRules
     for (std::size_t at = 0; at < pos && at < text.size(); at += CharLength(text, at, rules))
         prev = at;
     return prev;
+}
+
+// Eight bytes at a time: p[i] is byte i of the word, whatever the machine's byte order.
+std::uint64_t Load8(const char* p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof(word));
+    return word;
+}
+
+std::uint64_t Broadcast(unsigned char c)
+{
+    return 0x0101010101010101ull * c;
+}
+
+// 0x80 in every byte of the word that is zero, nothing elsewhere (no carries between bytes).
+std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & low7) + low7) | word | low7);
+}
+
+// Which byte of the word, by its place in memory, holds the lowest marked byte.
+std::size_t LowestByteIndex(std::uint64_t marks)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(marks)) / 8;
+}
+
+std::uint64_t WithoutLowestByte(std::uint64_t marks)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return marks & (marks - 1);
+    else
+        return marks & ~(0x8000000000000000ull >> std::countl_zero(marks));
 }
 
 // The first occurrence starting at or after from, trying character starts only.
@@ -80,22 +116,26 @@ SearchPattern::SearchPattern(std::string_view find, bool bMatchCase, const CodeP
     for (std::size_t i = 0; i < find.size(); ++i)
         m_folded[i] = static_cast<char>(rules.Fold(Byte(find, i)));
 
-    // The bytes the first character can be: a scan for them alone skips most of the text.
-    if (bMatchCase) {
-        m_firstVariants[0] = Byte(find, 0);
-        m_nFirstVariants = 1;
-        return;
-    }
-    const unsigned char folded = rules.Fold(Byte(find, 0));
+    m_bQuickScan = Variants(Byte(find, 0), m_firstVariants) && Variants(Byte(find, find.size() - 1), m_lastVariants);
+}
+
+bool SearchPattern::Variants(unsigned char c, unsigned char (&variants)[2]) const
+{
+    variants[0] = variants[1] = c;
+    if (m_bMatchCase)
+        return true;
+    const unsigned char folded = m_rules.Fold(c);
     int count = 0;
-    for (int c = 0; c < 256; ++c) {
-        if (rules.Fold(static_cast<unsigned char>(c)) != folded)
+    for (int b = 0; b < 256; ++b) {
+        if (m_rules.Fold(static_cast<unsigned char>(b)) != folded)
             continue;
-        if (count < 2)
-            m_firstVariants[count] = static_cast<unsigned char>(c);
-        ++count;
+        if (count == 2)
+            return false;
+        variants[count++] = static_cast<unsigned char>(b);
     }
-    m_nFirstVariants = count <= 2 ? count : 0;
+    if (count == 1)
+        variants[1] = variants[0];
+    return true;
 }
 
 bool SearchPattern::MatchesAt(std::string_view text, std::size_t q) const
@@ -134,35 +174,35 @@ bool SearchPattern::Matches(std::string_view candidate) const
 
 std::optional<std::size_t> SearchPattern::FirstFrom(std::string_view text, std::size_t from, std::size_t last) const
 {
-    const char* base = text.data();
-    // Next place at or after pos where variant v stands, or kNone.
-    const auto next = [&](unsigned char v, std::size_t pos) -> std::size_t {
-        if (pos > last)
-            return kNone;
-        const void* hit = std::memchr(base + pos, v, last - pos + 1);
-        return hit == nullptr ? kNone : static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-    };
-
-    if (m_nFirstVariants == 0) {
-        const auto first = static_cast<unsigned char>(m_folded[0]);
-        for (std::size_t q = from; q <= last; ++q) {
-            if (m_rules.Fold(Byte(text, q)) == first && MatchesAt(text, q))
-                return q;
+    const std::size_t n = m_find.size();
+    std::size_t q = from;
+    if (m_bQuickScan) {
+        // Eight candidates at a time: only those whose first and last bytes can match are
+        // compared in full, in order of position.
+        const std::uint64_t first0 = Broadcast(m_firstVariants[0]);
+        const std::uint64_t first1 = Broadcast(m_firstVariants[1]);
+        const std::uint64_t last0 = Broadcast(m_lastVariants[0]);
+        const std::uint64_t last1 = Broadcast(m_lastVariants[1]);
+        for (; q <= last && last - q >= 7; q += 8) {
+            const std::uint64_t head = Load8(text.data() + q);
+            const std::uint64_t tail = Load8(text.data() + q + n - 1);
+            std::uint64_t hits = (ZeroBytes(head ^ first0) | ZeroBytes(head ^ first1)) &
+                                 (ZeroBytes(tail ^ last0) | ZeroBytes(tail ^ last1));
+            while (hits != 0) {
+                const std::size_t candidate = q + LowestByteIndex(hits);
+                if (MatchesAt(text, candidate))
+                    return candidate;
+                hits = WithoutLowestByte(hits);
+            }
         }
-        return std::nullopt;
     }
-
-    std::size_t at[2] = {next(m_firstVariants[0], from),
-                         m_nFirstVariants == 2 ? next(m_firstVariants[1], from) : kNone};
-    for (;;) {
-        const int which = at[1] < at[0] ? 1 : 0;
-        const std::size_t q = at[which];
-        if (q == kNone)
-            return std::nullopt;
-        if (MatchesAt(text, q))
+    const auto first = static_cast<unsigned char>(m_folded[0]);
+    for (; q <= last; ++q) {
+        if ((m_bMatchCase ? Byte(text, q) == Byte(m_find, 0) : m_rules.Fold(Byte(text, q)) == first) &&
+            MatchesAt(text, q))
             return q;
-        at[which] = next(m_firstVariants[which], q + 1);
     }
+    return std::nullopt;
 }
 
 std::string_view SelectionFirstLine(std::string_view text, TextSelection sel)

@@ -51,12 +51,16 @@ public:
     std::optional<std::size_t> FirstFrom(std::string_view text, std::size_t from, std::size_t last) const;
 
 private:
+    // The bytes a character can be under the case rule: one or two; false when there are more.
+    bool Variants(unsigned char c, unsigned char (&variants)[2]) const;
+
     std::string_view m_find;
     bool m_bMatchCase;
     const CodePageRules& m_rules;
-    std::string m_folded;            // the search text folded, for the case-blind comparison
-    unsigned char m_firstVariants[2]{};  // the bytes a case-blind first character can be
-    int m_nFirstVariants = 0;        // 0: more than two, scan with the fold table
+    std::string m_folded;                // the search text folded, for the case-blind comparison
+    unsigned char m_firstVariants[2]{};  // what the first and last bytes can be, for the quick
+    unsigned char m_lastVariants[2]{};   // scan that rules most candidates out eight at a time
+    bool m_bQuickScan = false;           // false: a byte has more than two forms, scan plainly
 };
 
 // The selected text up to its first carriage return.

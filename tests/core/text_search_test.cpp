@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +200,46 @@ TEST(ReplaceAllTest, DoubleByteTrailBytesAreLeftAlone)
     const auto result = tessaro::ReplaceAll("\x81\x41" "A", "A", "B", true, DoubleByteRules(), 100);
     EXPECT_EQ(result.text, "\x81\x41" "B");
     EXPECT_EQ(result.nReplaced, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The plainest search there is: every candidate from the start, compared byte by byte.
+std::optional<std::size_t> NaiveFirst(const std::string& text, const std::string& find, bool bMatchCase)
+{
+    const auto fold = [&](char c) { return bMatchCase ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (std::size_t q = 0; q + find.size() <= text.size(); ++q) {
+        bool same = true;
+        for (std::size_t i = 0; i < find.size() && same; ++i)
+            same = fold(text[q + i]) == fold(find[i]);
+        if (same)
+            return q;
+    }
+    return std::nullopt;
+}
+
+// The scan that rules out eight candidates at a time must find exactly what the plain one does,
+// wherever the occurrence falls against those groups of eight and the text's end.
+TEST(FindTextTest, AgreesWithThePlainSearchEverywhere)
+{
+    unsigned seed = 12345;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const char alphabet[] = "aAbB\r";
+    for (int round = 0; round < 4000; ++round) {
+        std::string text(next() % 40, ' ');
+        for (char& c : text)
+            c = alphabet[next() % 5];
+        std::string find(1 + next() % 4, ' ');
+        for (char& c : find)
+            c = alphabet[next() % 5];
+        for (bool bMatchCase : {true, false}) {
+            EXPECT_EQ(tessaro::FindText(text, {0, 0}, find, true, bMatchCase, CodePageRules()),
+                      NaiveFirst(text, find, bMatchCase))
+                << "text \"" << text << "\", find \"" << find << "\", case " << bMatchCase;
+        }
+    }
 }
 
 }  // namespace

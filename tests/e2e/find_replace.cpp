@@ -55,7 +55,6 @@ void FindWithEnter(e2e::Checks& checks, e2e::Program& program, HWND surface, con
     checks.Check(e2e::TypeText("apple"), "\"apple\" typed");
     HWND findBox = GetDlgItem(dialog, 0x480);
     checks.Check(e2e::WaitForText(findBox, "apple"), "the word arrives in the dialog's search box");
-    checks.Check(e2e::SaveScreenshot(shots, "find_dialog"), "screenshot \"find_dialog\" saved");
 
     // Enter presses Find Next; each press moves the selection to the next occurrence until none
     // is left, and then the selection stays.
@@ -67,6 +66,8 @@ void FindWithEnter(e2e::Checks& checks, e2e::Program& program, HWND surface, con
         if (!moved)
             break;
         last = SelectionOf(surface);
+        if (moves == 0)
+            checks.Check(e2e::SaveScreenshot(shots, "find_dialog"), "screenshot \"find_dialog\" saved");
         if (moves < static_cast<int>(kApples.size()))
             checks.Equal(Describe(last), Describe({kApples[moves], kApples[moves] + 5}),
                          "Enter #" + std::to_string(moves + 1) + " selects the next \"apple\"");
@@ -97,8 +98,10 @@ void ReplaceAllAndSave(e2e::Checks& checks, e2e::Program& program, HWND surface,
 
     checks.Check(e2e::PressKeys("Alt+A"), "Alt+A presses Replace All");
     checks.Check(e2e::WaitForText(surface, kReplaced), "every \"apple\" became \"pear\"");
-    checks.Check(e2e::WaitUntil([&] { return SelectionOf(surface) == Selection{54, 59}; }),
-                 "the selection is back at its offsets (" + Describe(SelectionOf(surface)) + ")");
+    // The last "apple" was selected at [54, 59); the new text is only 58 bytes long.
+    checks.Check(e2e::WaitUntil([&] { return SelectionOf(surface) == Selection{54, 58}; }),
+                 "the selection is back at its offsets, within the shorter text (" +
+                     Describe(SelectionOf(surface)) + ")");
     e2e::PressKeys("Esc");
     checks.Check(e2e::WaitUntil([&] { return !IsWindow(dialog); }), "Esc closes the Replace dialog");
 
