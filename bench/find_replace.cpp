@@ -156,6 +156,15 @@ HWND FindProcessWindow(DWORD pid, const char* pszClass)
     return search.found;
 }
 
+// Another process's control: its text length only through the message (GetWindowTextLength
+// reads just the caption of a window in another process).
+std::size_t RemoteTextLength(HWND hWnd)
+{
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kNotepadTimeoutMs, &length);
+    return static_cast<std::size_t>(length);
+}
+
 // The class and title of each visible top-level window of a process, for failure reports.
 std::string DescribeWindows(DWORD pid)
 {
@@ -174,6 +183,10 @@ std::string DescribeWindows(DWORD pid)
                 GetClassNameA(h, cls, sizeof(cls));
                 GetWindowTextA(h, title, sizeof(title));
                 s->text += std::string(s->text.empty() ? "" : "; ") + cls + " \"" + title + "\"";
+                for (HWND c = GetWindow(h, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+                    GetClassNameA(c, cls, sizeof(cls));
+                    s->text += std::string(" [child ") + cls + ", " + std::to_string(RemoteTextLength(c)) + " bytes]";
+                }
             }
             return TRUE;
         },
@@ -229,7 +242,7 @@ NotepadRun NotepadReplaceAll(const std::string& path, const char* pszFind, const
     WaitFor([&] { return (hMain = FindProcessWindow(pi.dwProcessId, "Notepad")) != nullptr; }, 20000);
     if (hMain != nullptr)
         hEdit = FindWindowExA(hMain, nullptr, "Edit", nullptr);
-    const bool loaded = hEdit != nullptr && WaitFor([&] { return GetWindowTextLengthA(hEdit) > 0; }, 20000);
+    const bool loaded = hEdit != nullptr && WaitFor([&] { return RemoteTextLength(hEdit) > 0; }, 20000);
     HWND hDialog = nullptr;
     if (loaded) {
         // Its Replace dialog, opened by its own key.
@@ -260,7 +273,7 @@ NotepadRun NotepadReplaceAll(const std::string& path, const char* pszFind, const
                                 &result)) {
             SendMessageTimeoutA(hMain, WM_NULL, 0, 0, SMTO_NORMAL, kNotepadTimeoutMs, &result);
             run.ms = MillisecondsSince(start);
-            run.nLength = static_cast<std::size_t>(GetWindowTextLengthA(hEdit));
+            run.nLength = RemoteTextLength(hEdit);
         }
     }
     TerminateProcess(pi.hProcess, 0);
