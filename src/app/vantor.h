@@ -17,6 +17,8 @@ public:
 
     // Read by the main frame when it loads its toolbar.
     bool m_bHiColorIcons = true;
+    // The current look: a look command 205-219, persisted as "ApplicationLook".
+    UINT m_nLookId = 0;
 
     // Registers the one document type: text documents in document windows with a text view.
     void RegisterDocTemplate();

@@ -1,9 +1,37 @@
-// The main window: holds the document windows.
+// The main window: the menu bar, the Standard toolbar and the status bar around the document
+// windows, and the look of the whole program.
 #pragma once
 
-#include "framework/frame/mdi_frame_wnd.h"
+#include "framework/bars/menu_bar.h"
+#include "framework/bars/status_bar.h"
+#include "framework/bars/toolbar.h"
+#include "framework/bars/toolbar_images.h"
+#include "framework/frame/mdi_frame_wnd_ex.h"
 
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public CMDIFrameWndEx {
 public:
-    CMainFrame() = default;
+    // Reads the persisted look into the application's m_nLookId.
+    CMainFrame();
+
+    // Loads the frame (the saved bar layout included), then gives every restored user toolbar
+    // the customize button.
+    bool LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    bool PreCreateWindow(CREATESTRUCTA& cs) override;
+
+    // The look commands: select the visual style and docking mode of a look and persist it.
+    void OnApplicationLook(unsigned nID);
+
+    CMFCMenuBar m_wndMenuBar;
+    CMFCToolBar m_wndToolBar;
+    CMFCStatusBar m_wndStatusBar;
+    CMFCToolBarImages m_UserImages;
+
+protected:
+    int OnCreate(CREATESTRUCTA* pCreate) override;
+    void OnUpdateApplicationLook(CCmdUI* pCmdUI);
+
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
 };

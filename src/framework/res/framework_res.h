@@ -74,6 +74,9 @@
 #define AFX_IDS_RESET_ALL_ASK           16112
 #define AFX_IDS_TOO_MANY_TOOLBARS       16243
 #define AFX_IDS_RESET_USAGE_ASK         16244
+#define AFX_IDS_ADD_REMOVE_BUTTONS      16245  // the customize button's list of the bar's buttons
+#define AFX_IDS_RESET_TOOLBAR           16246
+#define AFX_IDS_MENU_BAR_TITLE          16247  // the menu bar's name in the bar menu
 
 // Help contexts of message boxes shown by string number.
 #define HID_BASE_PROMPT                 0x30000

@@ -83,7 +83,7 @@ WORD KeyByName(const std::string& name)
         {"delete", VK_DELETE}, {"ins", VK_INSERT}, {"insert", VK_INSERT}, {"home", VK_HOME},
         {"end", VK_END}, {"pgup", VK_PRIOR}, {"pageup", VK_PRIOR}, {"pgdn", VK_NEXT},
         {"pagedown", VK_NEXT}, {"left", VK_LEFT}, {"right", VK_RIGHT}, {"up", VK_UP},
-        {"down", VK_DOWN}, {"apps", VK_APPS},
+        {"down", VK_DOWN}, {"apps", VK_APPS}, {"capslock", VK_CAPITAL},
     };
     const std::string lower = Lower(name);
     for (const Named& k : kKeys)

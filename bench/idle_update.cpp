@@ -1,0 +1,174 @@
+// The idle pass that brings the toolbar buttons, the status indicators and the title up to
+// date: its cost per pass, and how many repaints it asks for when nothing changed (none).
+// Then start-up to a shown, idle main window, side by side with Wine's notepad.
+// Run with tools/bench (under Wine); never part of the tests.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/vantor.h"
+#include "doc/vantordoc.h"
+#include "frame/mainfrm.h"
+#include "framework/docview/doc_manager.h"
+#include "framework/docview/doc_template.h"
+#include "res/resource.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+unsigned long Repaints(const CMainFrame& frame)
+{
+    return frame.m_wndToolBar.m_nInvalidateCount + frame.m_wndStatusBar.m_nInvalidateCount +
+           frame.m_wndMenuBar.m_nInvalidateCount;
+}
+
+void MeasureIdlePass()
+{
+    theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+    theApp.RegisterDocTemplate();
+    auto* pFrame = new CMainFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        std::printf("the main frame could not be created\n");
+        return;
+    }
+    theApp.m_pMainWnd = pFrame;
+    pFrame->ShowWindow(SW_SHOW);
+    auto* pTemplate = theApp.GetDocManager()->GetTemplates().front().get();
+    pTemplate->OpenDocumentFile(nullptr, true, true);
+    Pump();
+    theApp.OnIdle(0);  // the first pass sets everything once
+    Pump();
+
+    constexpr int kPasses = 2000;
+    const unsigned long before = Repaints(*pFrame);
+    const auto start = Clock::now();
+    for (int i = 0; i < kPasses; ++i)
+        theApp.OnIdle(0);
+    const double total = Milliseconds(Clock::now() - start);
+    const unsigned long asked = Repaints(*pFrame) - before;
+    std::printf("idle pass, nothing changed: %.4f ms per pass over %d passes; repaints asked: %lu\n",
+                total / kPasses, kPasses, asked);
+
+    // One change (Caps Lock toggled): only the CAP pane is repainted.
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CAPITAL] ^= 1;
+    SetKeyboardState(keys);
+    const unsigned long beforeToggle = Repaints(*pFrame);
+    const auto toggled = Clock::now();
+    theApp.OnIdle(0);
+    std::printf("idle pass after Caps Lock changed: %.4f ms; repaints asked: %lu\n",
+                Milliseconds(Clock::now() - toggled), Repaints(*pFrame) - beforeToggle);
+    keys[VK_CAPITAL] ^= 1;
+    SetKeyboardState(keys);
+
+    theApp.CloseAllDocuments(false);
+    pFrame->DestroyWindow();
+    theApp.m_pMainWnd = nullptr;
+    Pump();
+}
+
+// ---- Start-up side by side ----
+
+struct FindArgs {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleTopLevel(HWND hWnd, LPARAM lParam)
+{
+    auto* args = reinterpret_cast<FindArgs*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == args->pid && IsWindowVisible(hWnd) && GetWindow(hWnd, GW_OWNER) == nullptr) {
+        args->found = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Milliseconds from starting the program until its main window is shown and it waits for
+// input; negative when it did not get there.
+double StartUp(const std::string& commandLine)
+{
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    std::string line = commandLine;
+    const auto start = Clock::now();
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return -1;
+    WaitForInputIdle(pi.hProcess, 20000);
+    FindArgs args{pi.dwProcessId, nullptr};
+    while (args.found == nullptr && Milliseconds(Clock::now() - start) < 20000) {
+        EnumWindows(&FindVisibleTopLevel, reinterpret_cast<LPARAM>(&args));
+        if (args.found == nullptr)
+            Sleep(5);
+    }
+    // Shown, and the first idle moment has passed (its messages are answered).
+    DWORD_PTR ignored = 0;
+    if (args.found != nullptr)
+        SendMessageTimeoutA(args.found, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
+    const double elapsed = args.found != nullptr ? Milliseconds(Clock::now() - start) : -1;
+    if (args.found != nullptr)
+        PostMessageA(args.found, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return elapsed;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+void MeasureStartUp()
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string folder = self;
+    folder = folder.substr(0, folder.find_last_of('\\'));
+    const std::string tessaro = "\"" + folder + "\\..\\Tessaro.exe\"";
+    constexpr int kRuns = 5;
+    std::vector<double> ours;
+    std::vector<double> notepad;
+    for (int i = 0; i < kRuns; ++i) {
+        ours.push_back(StartUp(tessaro));
+        notepad.push_back(StartUp("notepad.exe"));
+    }
+    const double a = Median(ours);
+    const double b = Median(notepad);
+    std::printf("start-up to a shown, idle main window (median of %d): Tessaro %.0f ms, notepad %.0f ms, ratio %.2f\n",
+                kRuns, a, b, (a > 0 && b > 0) ? a / b : 0.0);
+}
+
+}  // namespace
+
+int main()
+{
+    MeasureIdlePass();
+    MeasureStartUp();
+    return 0;
+}

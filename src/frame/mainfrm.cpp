@@ -1,0 +1,171 @@
+#include "frame/mainfrm.h"
+
+#include "app/vantor.h"
+#include "framework/app/trace.h"
+#include "framework/app/wait_cursor.h"
+#include "framework/bars/docking_mode.h"
+#include "framework/bars/popup_menu.h"
+#include "framework/cmd/cmd_ui.h"
+#include "framework/looks/visual_manager.h"
+#include "framework/res/framework_ids.h"
+#include "framework/res/load_string.h"
+#include "res/resource.h"
+
+namespace {
+
+// The status bar's panes: the message, then Caps Lock, Num Lock and Scroll Lock.
+const UINT kIndicators[] = {
+    ID_SEPARATOR,
+    ID_INDICATOR_CAPS,
+    ID_INDICATOR_NUM,
+    ID_INDICATOR_SCRL,
+};
+
+// Commands that personalized menus always show.
+const std::vector<UINT> kBasicCommands = {
+    ID_FILE_NEW,           ID_FILE_OPEN,           ID_FILE_SAVE,          ID_FILE_PRINT,
+    ID_APP_EXIT,           ID_EDIT_CUT,            ID_EDIT_PASTE,         ID_EDIT_UNDO,
+    ID_APP_ABOUT,          ID_VIEW_STATUS_BAR,     ID_VIEW_TOOLBAR,       ID_SKIN_OFFICE_2003,
+    ID_SKIN_VS_2005,       ID_SKIN_OFFICE_2007_BLUE, ID_SKIN_OFFICE_2007_SILVER, ID_SKIN_OFFICE_2007_BLACK,
+    ID_SKIN_OFFICE_2007_AQUA, ID_SKIN_WINDOWS_7,
+};
+
+// A user image file larger than this is not loaded.
+constexpr long long kLargestUserImageFile = 819200;
+
+}  // namespace
+
+const CommandEntry CMainFrame::s_commandEntries[] = {
+    CommandRangeRow(ID_SKIN_FIRST, ID_SKIN_LAST, &CMainFrame::OnApplicationLook),
+    UpdateRangeRow(ID_SKIN_FIRST, ID_SKIN_LAST, &CMainFrame::OnUpdateApplicationLook),
+};
+const CommandTable CMainFrame::s_commandTable = MakeCommandTable(&CMDIFrameWndEx::s_commandTable, s_commandEntries);
+
+CMainFrame::CMainFrame()
+{
+    theApp.m_nLookId = static_cast<UINT>(theApp.GetInt("ApplicationLook", ID_SKIN_OFFICE_2007_AQUA));
+}
+
+bool CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    return CMDIFrameWndEx::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate(CREATESTRUCTA* pCreate)
+{
+    // 1. The client area and the frame's own parts.
+    if (CMDIFrameWndEx::OnCreate(pCreate) == -1)
+        return -1;
+
+    // 2. The look, before any bar exists.
+    OnApplicationLook(theApp.m_nLookId);
+
+    // 3. Document tabs, in tab groups.
+    CMDITabInfo mdiTabParams;
+    mdiTabParams.m_style = 4;
+    mdiTabParams.m_bActiveTabCloseButton = true;
+    mdiTabParams.m_bTabIcons = false;
+    mdiTabParams.m_bAutoColor = true;
+    mdiTabParams.m_bDocumentMenu = true;
+    EnableMDITabbedGroups(true, mdiTabParams);
+
+    // 4. The menu bar.
+    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, IDW_MENU_BAR)) {
+        AfxTrace("Failed to create menubar\n");
+        return -1;
+    }
+    // 5.
+    m_wndMenuBar.SetPaneStyle(m_wndMenuBar.GetPaneStyle() | CBRS_SIZE_DYNAMIC | CBRS_TOOLTIPS | CBRS_FLYBY);
+    // 6. Opening a menu leaves the keyboard focus in the document window.
+    CMFCPopupMenu::SetForceMenuFocus(false);
+
+    // 7. The Standard toolbar.
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
+                               WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                                   CBRS_SIZE_DYNAMIC,
+                               RECT{1, 1, 1, 1}, ID_VIEW_TOOLBAR) ||
+        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME)) {
+        AfxTrace("Failed to create toolbar\n");
+        return -1;
+    }
+    // 8.
+    m_wndToolBar.SetWindowText(AfxLoadString(IDS_TOOLBAR_STANDARD).c_str());
+    // 9.
+    const std::string customize = AfxLoadString(IDS_TOOLBAR_CUSTOMIZE);
+    m_wndToolBar.EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE_BARS, customize);
+    // 10. User toolbars, with the standard images.
+    InitUserToolbars(nullptr, IDW_USER_TOOLBAR_FIRST, IDW_USER_TOOLBAR_LAST);
+
+    // 11. The status bar.
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP, ID_VIEW_STATUS_BAR)) {
+        AfxTrace("Failed to create status bar\n");
+        return -1;
+    }
+    // 12.
+    m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(sizeof(kIndicators) / sizeof(kIndicators[0])));
+
+    // 13. Docking on every edge; menu bar, then toolbar, at the top.
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockPane(&m_wndMenuBar);
+    DockPane(&m_wndToolBar);
+
+    // 14. Docking guides while a pane is dragged.
+    AfxSetDockingMode(DockingMode::Smart);
+    // 15.
+    EnableAutoHidePanes(CBRS_ALIGN_ANY);
+
+    // 16. The window-manager dialog, always offered, without Help.
+    EnableWindowsDialog(ID_WINDOW_LIST_DIALOG, AfxLoadString(ID_WINDOW_LIST_DIALOG), true, false);
+    // 17. The bar menu.
+    EnablePaneMenu(true, ID_VIEW_CUSTOMIZE_BARS, customize, ID_VIEW_TOOLBAR);
+    // 18. Alt+drag of toolbar buttons.
+    CMFCToolBar::EnableQuickCustomization();
+
+    // 19. User images from the current directory, when small enough.
+    if (CMFCToolBar::GetUserImages() == nullptr) {
+        m_UserImages.SetImageSize(SIZE{16, 16});
+        if (m_UserImages.LoadFromFile(".\\UserImages.bmp", kLargestUserImageFile))
+            CMFCToolBar::SetUserImages(&m_UserImages);
+    }
+
+    // 20.
+    CMFCToolBar::SetBasicCommands(kBasicCommands);
+    // 21. The document name first in the title.
+    SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | FWS_PREFIXTITLE));
+    // 22.
+    return 0;
+}
+
+bool CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CMDIFrameWndEx::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return false;
+    // Toolbars the user made, restored with the layout, get the customize button too.
+    const std::string customize = AfxLoadString(IDS_TOOLBAR_CUSTOMIZE);
+    for (int i = 0; i < 10; ++i) {
+        if (CMFCToolBar* pUserToolbar = GetUserToolBarByIndex(i))
+            pUserToolbar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE_BARS, customize);
+    }
+    return true;
+}
+
+void CMainFrame::OnApplicationLook(unsigned nID)
+{
+    CWaitCursor wait;
+    theApp.m_nLookId = nID;
+    // Every look draws in the plain style until the other styles exist; the docking mode is
+    // the one the look asks for: standard for the three classic looks, smart for the others.
+    CMFCVisualManager::SetDefaultManager<CMFCVisualManager>();
+    if (nID < ID_SKIN_WINDOWS_2000 || nID > ID_SKIN_WINDOWS_XP)
+        AfxSetDockingMode(DockingMode::Smart);
+    if (m_hWnd != nullptr)
+        RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
+    theApp.WriteInt("ApplicationLook", static_cast<int>(nID));
+}
+
+void CMainFrame::OnUpdateApplicationLook(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetRadio(theApp.m_nLookId == pCmdUI->m_nID);
+}

@@ -1,0 +1,326 @@
+#include "framework/bars/menu_bar.h"
+
+#include "framework/bars/popup_menu.h"
+#include "framework/cmd/cmd_ui.h"
+#include "framework/frame/frame_wnd.h"
+#include "framework/looks/global_data.h"
+#include "framework/looks/visual_manager.h"
+#include "framework/res/framework_res.h"
+#include "framework/res/load_string.h"
+
+namespace {
+
+// Posted to the bar to open a popup once the key that asked for it has been handled.
+constexpr UINT WM_OPEN_MENU_LATER = WM_APP + 0x3E0;
+constexpr int kMenuButtonPadX = 12;
+constexpr int kMenuButtonPadY = 8;
+
+// Brings every item of a popup and of its submenus up to date through the route.
+void UpdatePopupTree(HMENU hMenu, CCmdTarget* pTarget)
+{
+    UpdateMenuCommandState(hMenu, pTarget, true);
+    const int count = GetMenuItemCount(hMenu);
+    for (int i = 0; i < count; ++i) {
+        if (HMENU hSub = GetSubMenu(hMenu, i))
+            UpdatePopupTree(hSub, pTarget);
+    }
+}
+
+}  // namespace
+
+// ---- CMFCToolBarMenuButton ----
+
+std::unique_ptr<CMFCToolBarButton> CMFCToolBarMenuButton::Clone() const
+{
+    auto copy = std::make_unique<CMFCToolBarMenuButton>(m_strText, m_hPopup);
+    copy->m_nStyle = m_nStyle;
+    return copy;
+}
+
+SIZE CMFCToolBarMenuButton::OnCalculateSize(HDC hdc, SIZE sizeDefault, bool bHorz)
+{
+    HGDIOBJ old = SelectObject(hdc, GetGlobalData().fontRegular);
+    RECT rect{0, 0, 0, 0};
+    DrawTextA(hdc, m_strText.c_str(), -1, &rect, DT_SINGLELINE | DT_CALCRECT);
+    SelectObject(hdc, old);
+    const int width = rect.right - rect.left + kMenuButtonPadX;
+    return bHorz ? SIZE{width, sizeDefault.cy} : SIZE{sizeDefault.cx, width};
+}
+
+void CMFCToolBarMenuButton::OnDraw(HDC hdc, CMFCToolBar*, bool bHot, bool bPressed, bool bHorz)
+{
+    CMFCVisualManager* pStyle = CMFCVisualManager::GetInstance();
+    const ButtonState state = bPressed ? ButtonState::Pressed : (bHot ? ButtonState::Hot : ButtonState::Normal);
+    pStyle->OnDrawMenuBarButton(hdc, this, m_rect, state);
+    HGDIOBJ old = SelectObject(hdc, GetGlobalData().fontRegular);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, pStyle->GetMenuBarButtonTextColor(state, IsDisabled()));
+    RECT text = m_rect;
+    if (state == ButtonState::Pressed)
+        OffsetRect(&text, pStyle->GetPressedButtonOffset().cx, pStyle->GetPressedButtonOffset().cy);
+    DrawTextA(hdc, m_strText.c_str(), -1, &text,
+              DT_SINGLELINE | DT_VCENTER | DT_CENTER | (bHorz ? 0u : static_cast<UINT>(DT_NOCLIP)));
+    SelectObject(hdc, old);
+}
+
+// ---- CMFCMenuBar ----
+
+bool CMFCMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    if (!CreateEx(pParentWnd, TBSTYLE_FLAT, dwStyle, RECT{1, 1, 1, 1}, nID))
+        return false;
+    std::string title;
+    if (AfxLoadString(AFX_IDS_MENU_BAR_TITLE, title))
+        SetWindowText(title.c_str());
+    return true;
+}
+
+void CMFCMenuBar::CreateFromMenu(HMENU hMenu)
+{
+    if (m_iOpen != -1)
+        CMFCPopupMenu::CancelTracking();
+    m_hMenu = hMenu;
+    m_buttons.clear();
+    m_iHot = -1;
+    m_iPressed = -1;
+    const int count = hMenu != nullptr ? GetMenuItemCount(hMenu) : 0;
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+        HMENU hPopup = GetSubMenu(hMenu, i);
+        if (hPopup == nullptr)
+            continue;  // a top-level command: not offered on the bar
+        m_buttons.push_back(std::make_unique<CMFCToolBarMenuButton>(text, hPopup));
+    }
+    AdjustLayout();
+}
+
+SIZE CMFCMenuBar::GetButtonSize() const
+{
+    const int height = GetGlobalData().nTextHeight + kMenuButtonPadY;
+    return SIZE{height, height};
+}
+
+SIZE CMFCMenuBar::CalcFixedLayout(bool bStretch, bool bHorz)
+{
+    // The menu bar takes its whole row, whatever its buttons need.
+    (void)bStretch;
+    return CMFCToolBar::CalcFixedLayout(true, bHorz);
+}
+
+void CMFCMenuBar::OnUpdateCmdUI(CFrameWnd*, bool)
+{
+    // Popups are brought up to date when they open, never at idle time.
+}
+
+int CMFCMenuBar::NextButton(int nIndex, int nStep) const
+{
+    const int count = GetCount();
+    if (count == 0)
+        return -1;
+    int index = nIndex;
+    for (int i = 0; i < count; ++i) {
+        index = (index + nStep + count) % count;
+        const CMFCToolBarButton* pButton = GetButton(index);
+        if (pButton != nullptr && !pButton->IsHidden())
+            return index;
+    }
+    return nIndex;
+}
+
+int CMFCMenuBar::FindMnemonic(char ch) const
+{
+    const char wanted = LowerMenuChar(ch);
+    for (int i = 0; i < GetCount(); ++i) {
+        const CMFCToolBarButton* pButton = GetButton(i);
+        if (pButton != nullptr && !pButton->IsHidden() && MenuMnemonic(pButton->m_strText) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+void CMFCMenuBar::EnterKeyboardMode(int nIndex)
+{
+    if (GetCount() == 0 || !IsVisible())
+        return;
+    m_bKeyboardMode = true;
+    InvalidateButton(m_iHot);
+    m_iHot = nIndex >= 0 && nIndex < GetCount() ? nIndex : 0;
+    InvalidateButton(m_iHot);
+}
+
+void CMFCMenuBar::LeaveKeyboardMode()
+{
+    if (!m_bKeyboardMode)
+        return;
+    m_bKeyboardMode = false;
+    InvalidateButton(m_iHot);
+    m_iHot = -1;
+}
+
+bool CMFCMenuBar::OnKeyboardModeKey(UINT vk)
+{
+    if (!m_bKeyboardMode)
+        return false;
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const int next = NextButton(m_iHot, vk == VK_LEFT ? -1 : 1);
+        InvalidateButton(m_iHot);
+        m_iHot = next;
+        InvalidateButton(m_iHot);
+        return true;
+    }
+    case VK_RETURN:
+    case VK_DOWN:
+    case VK_UP:
+        PostMessage(WM_OPEN_MENU_LATER, static_cast<WPARAM>(m_iHot), TRUE);
+        return true;
+    case VK_ESCAPE:
+        LeaveKeyboardMode();
+        return true;
+    case VK_SHIFT:
+    case VK_CONTROL:
+        return true;
+    default: {
+        // A letter opens the popup it is the mnemonic of; other keys only end the mode.
+        const UINT ch = MapVirtualKeyA(vk, MAPVK_VK_TO_CHAR) & 0xFFFF;
+        if (ch != 0 && OnKeyboardModeChar(static_cast<char>(ch)))
+            return true;
+        LeaveKeyboardMode();
+        return true;
+    }
+    }
+}
+
+bool CMFCMenuBar::OnKeyboardModeChar(char ch)
+{
+    const int index = FindMnemonic(ch);
+    if (index < 0)
+        return false;
+    PostMessage(WM_OPEN_MENU_LATER, static_cast<WPARAM>(index), TRUE);
+    return true;
+}
+
+void CMFCMenuBar::OnClickButton(int nIndex)
+{
+    OpenMenu(nIndex, false);
+}
+
+bool CMFCMenuBar::FilterMenuMessage(MSG& msg)
+{
+    if (msg.message == WM_KEYDOWN) {
+        HMENU hSelected = nullptr;
+        UINT flags = 0;
+        CMFCPopupMenu::GetLastSelection(hSelected, flags);
+        const bool bInTop = hSelected == CMFCPopupMenu::GetShownMenu();
+        if ((msg.wParam == VK_LEFT && bInTop) || (msg.wParam == VK_RIGHT && (flags & MF_POPUP) == 0)) {
+            // Left from the popup itself, or Right on an item without a submenu: the neighbour.
+            m_iSwitchTo = NextButton(m_iOpen, msg.wParam == VK_LEFT ? -1 : 1);
+            m_bSwitchByKey = true;
+            EndMenu();
+            return true;
+        }
+        if (msg.wParam == VK_ESCAPE && bInTop)
+            m_bEscaped = true;
+        return false;
+    }
+    if (msg.message == WM_MOUSEMOVE) {
+        // Moving onto another button of the bar opens its popup instead.
+        POINT pt = msg.pt;
+        ScreenToClient(m_hWnd, &pt);
+        const int hit = HitTest(pt);
+        if (hit >= 0 && hit != m_iOpen) {
+            m_iSwitchTo = hit;
+            m_bSwitchByKey = false;
+            EndMenu();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CMFCMenuBar::OpenMenu(int nIndex, bool bKeyboard)
+{
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    if (pFrame == nullptr || m_iOpen != -1)
+        return;
+    const bool bWasKeyboardMode = m_bKeyboardMode || bKeyboard;
+    m_bKeyboardMode = false;
+    while (nIndex >= 0) {
+        auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(nIndex));
+        if (pButton == nullptr || pButton->m_hPopup == nullptr)
+            break;
+        UpdatePopupTree(pButton->m_hPopup, pFrame);
+
+        InvalidateButton(m_iHot);
+        m_iOpen = nIndex;
+        m_iPressed = nIndex;
+        m_iHot = nIndex;
+        InvalidateButton(nIndex);
+        m_toolTip.Hide();
+        UpdateWindow(m_hWnd);
+
+        RECT rect = pButton->m_rect;
+        MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        CMFCPopupMenu::TrackOptions options;
+        options.pExclude = &rect;
+        options.bSelectFirst = bKeyboard;
+        options.nPlaceholderID = m_nPlaceholderID;
+        options.expandPlaceholder = m_pfnExpandPlaceholder;
+        options.filter = [this](MSG& msg) { return FilterMenuMessage(msg); };
+        m_iSwitchTo = -1;
+        m_bEscaped = false;
+        const UINT nCmd = CMFCPopupMenu::Track(pButton->m_hPopup, rect.left, rect.bottom, pFrame, options);
+
+        InvalidateButton(nIndex);
+        m_iOpen = -1;
+        m_iPressed = -1;
+        if (nCmd != 0) {
+            m_iHot = -1;
+            // Last: the command may close the frame and this bar with it.
+            pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
+            return;
+        }
+        if (m_iSwitchTo >= 0) {
+            nIndex = m_iSwitchTo;
+            bKeyboard = m_bSwitchByKey;
+            continue;
+        }
+        if (m_bEscaped && bWasKeyboardMode) {
+            // Esc from a popup opened by keyboard goes back to the lit bar, as Windows does.
+            EnterKeyboardMode(nIndex);
+        } else {
+            POINT pt{};
+            GetCursorPos(&pt);
+            ScreenToClient(m_hWnd, &pt);
+            m_iHot = -1;
+            SetHot(HitTest(pt));
+        }
+        break;
+    }
+}
+
+LRESULT CMFCMenuBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_OPEN_MENU_LATER) {
+        OpenMenu(static_cast<int>(wParam), lParam != 0);
+        return 0;
+    }
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+        // A menu opens as soon as its button is pressed.
+        const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const int hit = HitTest(pt);
+        if (hit >= 0) {
+            m_bKeyboardMode = false;
+            OpenMenu(hit, false);
+            return 0;
+        }
+    }
+    if (msg == WM_MOUSELEAVE && m_bKeyboardMode) {
+        // The lit button stays lit while the keyboard drives the bar.
+        m_bTrackingMouse = false;
+        return 0;
+    }
+    return CMFCToolBar::WindowProc(msg, wParam, lParam);
+}

@@ -1,0 +1,78 @@
+// The menu bar: a toolbar whose buttons are the popups of a menu. Clicking a button, Alt with
+// the button's letter, or Alt (or F10) and the arrow keys open its popup, drawn by the visual
+// style, with its items brought up to date through the frame's command route first. The arrow
+// keys and the mouse move from one popup to the next while one is open. The keyboard focus stays
+// where it was (in the document window).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/bars/toolbar.h"
+
+// A button that opens a popup menu: the menu bar's buttons.
+class CMFCToolBarMenuButton : public CMFCToolBarButton {
+public:
+    CMFCToolBarMenuButton(const std::string& strText, HMENU hPopup)
+        : CMFCToolBarButton(0, -1, strText), m_hPopup(hPopup)
+    {
+    }
+    std::unique_ptr<CMFCToolBarButton> Clone() const override;
+    bool OpensMenu() const override { return true; }
+    SIZE OnCalculateSize(HDC hdc, SIZE sizeDefault, bool bHorz) override;
+    void OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool bPressed, bool bHorz) override;
+
+    HMENU m_hPopup = nullptr;  // the source popup, owned by the menu the bar shows
+};
+
+class CMFCMenuBar : public CMFCToolBar {
+public:
+    CMFCMenuBar() = default;
+
+    bool Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
+    // Shows the popups of hMenu as the bar's buttons; the menu stays its owner's.
+    void CreateFromMenu(HMENU hMenu);
+    HMENU GetHMenu() const { return m_hMenu; }
+
+    // The item with this command in the popups is replaced by the menu the function makes
+    // (the frame's bar list in place of View's placeholder).
+    UINT m_nPlaceholderID = 0;
+    std::function<HMENU()> m_pfnExpandPlaceholder;
+
+    // Opens the popup of button nIndex; bKeyboard lights its first item. Returns when the
+    // menus are closed, after the chosen command was sent to the frame.
+    void OpenMenu(int nIndex, bool bKeyboard);
+    // The button whose mnemonic is ch ("&File": 'f'), or -1.
+    int FindMnemonic(char ch) const;
+    // Keyboard mode: Alt or F10 lights the first button; arrows move, Enter or Down opens,
+    // Esc leaves. Keys go here from the frame while the mode is on.
+    void EnterKeyboardMode(int nIndex = 0);
+    void LeaveKeyboardMode();
+    bool IsInKeyboardMode() const { return m_bKeyboardMode; }
+    // A key while in keyboard mode; true when the bar used it.
+    bool OnKeyboardModeKey(UINT vk);
+    bool OnKeyboardModeChar(char ch);
+    // The index of the open popup, -1 when none is open.
+    int GetOpenMenu() const { return m_iOpen; }
+
+    SIZE CalcFixedLayout(bool bStretch, bool bHorz) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHandler) override;
+
+protected:
+    void OnClickButton(int nIndex) override;
+    bool StretchesAlongEdge() const override { return true; }
+    SIZE GetButtonSize() const override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Offered each message of an open popup's loop.
+    bool FilterMenuMessage(MSG& msg);
+    int NextButton(int nIndex, int nStep) const;
+
+    HMENU m_hMenu = nullptr;
+    bool m_bKeyboardMode = false;
+    int m_iOpen = -1;
+    int m_iSwitchTo = -1;       // the popup to open once the current one is closed
+    bool m_bSwitchByKey = false;
+    bool m_bEscaped = false;    // the open popup was closed with Esc
+};

@@ -1,0 +1,96 @@
+// Popup menus drawn by the visual style. A menu (a resource menu, the bar list, a customize
+// list) is shown as an owner-drawn copy: the system runs the menu's keyboard and mouse loop,
+// the style draws every item with its check or radio mark, its command's toolbar image, its
+// text and its accelerator text right-aligned. The source menu is not changed.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWnd;
+
+// The mnemonic letter of a menu or button text ("&File" gives 'f'), lower case; 0 when none.
+char MenuMnemonic(const std::string& text);
+char LowerMenuChar(char ch);
+
+class CMFCPopupMenu {
+public:
+    // Offered every message of the menu's loop before the menu sees it; true swallows it.
+    // The menu bar uses it to move between its menus with the arrow keys and the mouse.
+    using MessageFilter = std::function<bool(MSG& msg)>;
+
+    struct TrackOptions {
+        UINT nFlags = TPM_LEFTALIGN | TPM_TOPALIGN;  // TPM_ alignment flags
+        const RECT* pExclude = nullptr;               // screen area the menu must not cover
+        bool bSelectFirst = false;                    // opened from the keyboard: first item lit
+        MessageFilter filter;
+        // An item with this command is replaced by the items of the menu expandPlaceholder
+        // makes (the bar list in place of View's placeholder); that menu is destroyed after.
+        UINT nPlaceholderID = 0;
+        std::function<HMENU()> expandPlaceholder;
+    };
+
+    // Shows hMenu (a popup) at (x, y) in screen coordinates, owned by pOwner, which receives
+    // WM_MENUSELECT as items are highlighted (for the status prompt). Returns the command chosen,
+    // 0 when the menu was dismissed. The caller carries the command out.
+    static UINT Track(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOptions& options);
+    static UINT Track(HMENU hMenu, int x, int y, CWnd* pOwner) { return Track(hMenu, x, y, pOwner, TrackOptions{}); }
+
+    // The owner passes these messages here first while a menu is shown; true when handled.
+    static bool HandleOwnerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // True while a menu shown by Track is open.
+    static bool IsTracking();
+    // Closes the menu being shown (as Esc would, all levels).
+    static void CancelTracking();
+
+    // Whether opening a menu moves the keyboard focus to it (application-wide). Our menus never
+    // take the focus; the setting is kept for those who ask.
+    static void SetForceMenuFocus(bool bForce) { s_bForceMenuFocus = bForce; }
+    static bool GetForceMenuFocus() { return s_bForceMenuFocus; }
+
+    // The menu being shown: the copy's handle for a source popup (for tests and the menu bar).
+    static HMENU GetShownMenu();
+
+    // The item last highlighted in the menu being shown (from WM_MENUSELECT): its menu and
+    // flags (MF_POPUP when it opens a submenu). Before any highlight: the top menu and 0.
+    static void GetLastSelection(HMENU& hMenu, UINT& nFlags);
+
+    // Width of item text as measured for layout (the text part before the tab).
+    static int MeasureText(const std::string& text);
+
+private:
+    struct Item {
+        std::string text;
+        std::string accel;
+        UINT nID = 0;
+        bool bSeparator = false;
+        bool bPopup = false;
+        bool bRadio = false;
+        int iImage = -1;
+    };
+
+    CMFCPopupMenu() = default;
+    HMENU BuildCopy(HMENU hSource);
+    void AppendCopies(HMENU hCopy, HMENU hSource, bool bExpandPlaceholder = true);
+    UINT m_nPlaceholderID = 0;
+    std::function<HMENU()> m_expandPlaceholder;
+    void Destroy();
+    bool OnMeasureItem(MEASUREITEMSTRUCT* pMeasure);
+    bool OnDrawItem(DRAWITEMSTRUCT* pDraw);
+    LRESULT OnMenuChar(char ch, HMENU hMenu);
+    bool IsCopy(HMENU hMenu) const;
+
+    std::vector<std::unique_ptr<Item>> m_items;
+    std::vector<HMENU> m_copies;  // every menu made, the top one first
+    MessageFilter m_filter;
+    HHOOK m_hHook = nullptr;
+    HMENU m_hLastSelected = nullptr;
+    UINT m_nLastSelectedFlags = 0;
+
+    static inline bool s_bForceMenuFocus = true;
+    static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
+};

@@ -1,0 +1,176 @@
+#include "framework/bars/toolbar_images.h"
+
+#include <algorithm>
+
+namespace {
+
+HBITMAP CreateDib32(int width, int height, uint32_t** ppBits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *ppBits = static_cast<uint32_t*>(bits);
+    return hBitmap;
+}
+
+}  // namespace
+
+CMFCToolBarImages::~CMFCToolBarImages()
+{
+    Clear();
+}
+
+void CMFCToolBarImages::Clear()
+{
+    if (m_hBitmap != nullptr)
+        DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
+    for (const Silhouette& s : m_silhouettes)
+        DeleteObject(s.hBitmap);
+    m_silhouettes.clear();
+    m_pixels.clear();
+    m_nCount = 0;
+    m_nWidth = 0;
+    m_nHeight = 0;
+}
+
+int CMFCToolBarImages::Load(UINT nResID, COLORREF clrTransparent)
+{
+    auto hBitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nResID), IMAGE_BITMAP,
+                                                   0, 0, LR_CREATEDIBSECTION));
+    if (hBitmap == nullptr)
+        return -1;
+    const int first = AddImages(hBitmap, clrTransparent);
+    DeleteObject(hBitmap);
+    return first;
+}
+
+bool CMFCToolBarImages::LoadFromFile(const char* pszPath, long long nMaxBytes, COLORREF clrTransparent)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (pszPath == nullptr || !GetFileAttributesExA(pszPath, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    const long long size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (size > nMaxBytes)
+        return false;
+    auto hBitmap = static_cast<HBITMAP>(LoadImageA(nullptr, pszPath, IMAGE_BITMAP, 0, 0,
+                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (hBitmap == nullptr)
+        return false;
+    const int first = AddImages(hBitmap, clrTransparent);
+    DeleteObject(hBitmap);
+    return first >= 0;
+}
+
+int CMFCToolBarImages::AddImages(HBITMAP hSource, COLORREF clrTransparent)
+{
+    BITMAP bm{};
+    if (hSource == nullptr || GetObjectA(hSource, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0 ||
+        m_sizeImage.cx <= 0 || bm.bmWidth < m_sizeImage.cx)
+        return -1;
+    if (m_nCount > 0 && bm.bmHeight != m_nHeight)
+        return -1;
+
+    // Read the pixels as 32-bit top-down, whatever depth the bitmap has.
+    const int added = bm.bmWidth / m_sizeImage.cx;
+    const int width = added * m_sizeImage.cx;
+    const int height = bm.bmHeight;
+    std::vector<uint32_t> source(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(height), 0);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC hdc = GetDC(nullptr);
+    const int lines = GetDIBits(hdc, hSource, 0, static_cast<UINT>(height), source.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, hdc);
+    if (lines != height)
+        return -1;
+
+    const uint32_t transparent = (static_cast<uint32_t>(GetRValue(clrTransparent)) << 16) |
+                                 (static_cast<uint32_t>(GetGValue(clrTransparent)) << 8) | GetBValue(clrTransparent);
+    // The new strip goes to the right of the images held so far.
+    const int oldWidth = m_nCount * m_sizeImage.cx;
+    const int newWidth = oldWidth + width;
+    std::vector<uint32_t> merged(static_cast<size_t>(newWidth) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < oldWidth; ++x)
+            merged[static_cast<size_t>(y) * newWidth + x] = m_pixels[static_cast<size_t>(y) * m_nWidth + x];
+        for (int x = 0; x < width; ++x) {
+            const uint32_t px = source[static_cast<size_t>(y) * bm.bmWidth + x];
+            merged[static_cast<size_t>(y) * newWidth + oldWidth + x] =
+                ((px & 0x00FFFFFF) == transparent) ? 0 : (px | 0xFF000000);
+        }
+    }
+
+    uint32_t* bits = nullptr;
+    HBITMAP hBitmap = CreateDib32(newWidth, height, &bits);
+    if (hBitmap == nullptr)
+        return -1;
+    std::copy(merged.begin(), merged.end(), bits);
+
+    const int first = m_nCount;
+    Clear();
+    m_hBitmap = hBitmap;
+    m_pixels = std::move(merged);
+    m_nWidth = newWidth;
+    m_nHeight = height;
+    m_nCount = first + added;
+    return first;
+}
+
+void CMFCToolBarImages::Blend(HDC hdc, HBITMAP hBitmap, int x, int y, int iImage) const
+{
+    if (hBitmap == nullptr || iImage < 0 || iImage >= m_nCount)
+        return;
+    HDC hdcMem = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(hdcMem, hBitmap);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const int height = m_sizeImage.cy < m_nHeight ? m_sizeImage.cy : m_nHeight;
+    AlphaBlend(hdc, x, y, m_sizeImage.cx, height, hdcMem, iImage * m_sizeImage.cx, 0, m_sizeImage.cx, height, blend);
+    SelectObject(hdcMem, old);
+    DeleteDC(hdcMem);
+}
+
+void CMFCToolBarImages::Draw(HDC hdc, int x, int y, int iImage) const
+{
+    Blend(hdc, m_hBitmap, x, y, iImage);
+}
+
+HBITMAP CMFCToolBarImages::SilhouetteOf(COLORREF clr) const
+{
+    for (const Silhouette& s : m_silhouettes) {
+        if (s.clr == clr)
+            return s.hBitmap;
+    }
+    uint32_t* bits = nullptr;
+    HBITMAP hBitmap = CreateDib32(m_nWidth, m_nHeight, &bits);
+    if (hBitmap == nullptr)
+        return nullptr;
+    const uint32_t ink = 0xFF000000u | (static_cast<uint32_t>(GetRValue(clr)) << 16) |
+                         (static_cast<uint32_t>(GetGValue(clr)) << 8) | GetBValue(clr);
+    for (size_t i = 0; i < m_pixels.size(); ++i) {
+        // Dark parts of the image make the shape; light parts vanish, as disabled icons look.
+        const uint32_t px = m_pixels[i];
+        const unsigned luma = (((px >> 16) & 0xFF) * 30 + ((px >> 8) & 0xFF) * 59 + (px & 0xFF) * 11) / 100;
+        bits[i] = ((px >> 24) != 0 && luma < 160) ? ink : 0;
+    }
+    m_silhouettes.push_back({clr, hBitmap});
+    return hBitmap;
+}
+
+void CMFCToolBarImages::DrawEmbossed(HDC hdc, int x, int y, int iImage, COLORREF clrHighlight,
+                                     COLORREF clrShadow) const
+{
+    Blend(hdc, SilhouetteOf(clrHighlight), x + 1, y + 1, iImage);
+    Blend(hdc, SilhouetteOf(clrShadow), x, y, iImage);
+}

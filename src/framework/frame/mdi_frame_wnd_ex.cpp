@@ -1,0 +1,580 @@
+#include "framework/frame/mdi_frame_wnd_ex.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+
+#include "core/frame_text.h"
+#include "framework/app/trace.h"
+#include "framework/bars/menu_bar.h"
+#include "framework/bars/popup_menu.h"
+#include "framework/bars/status_bar.h"
+#include "framework/bars/toolbar.h"
+#include "framework/cmd/cmd_ui.h"
+#include "framework/cmd/command_prompts.h"
+#include "framework/docview/document.h"
+#include "framework/looks/global_data.h"
+#include "framework/looks/visual_manager.h"
+#include "framework/res/load_string.h"
+
+namespace {
+
+// The bar ids whose show and hide commands the frame takes: the toolbar, the status bar, the
+// menu bar and the user toolbars.
+constexpr UINT kFirstBarID = ID_VIEW_TOOLBAR;
+constexpr UINT kLastBarID = IDW_USER_TOOLBAR_LAST;
+
+}  // namespace
+
+const CommandEntry CMDIFrameWndEx::s_commandEntries[] = {
+    CommandExRow(kFirstBarID, kLastBarID, &CMDIFrameWndEx::OnPaneCheck),
+    UpdateRangeRow(kFirstBarID, kLastBarID, &CMDIFrameWndEx::OnUpdatePaneMenu),
+    UpdateRow(ID_INDICATOR_CAPS, &CMDIFrameWndEx::OnUpdateKeyIndicator),
+    UpdateRow(ID_INDICATOR_NUM, &CMDIFrameWndEx::OnUpdateKeyIndicator),
+    UpdateRow(ID_INDICATOR_SCRL, &CMDIFrameWndEx::OnUpdateKeyIndicator),
+    UpdateRow(ID_INDICATOR_KANA, &CMDIFrameWndEx::OnUpdateKeyIndicator),
+};
+const CommandTable CMDIFrameWndEx::s_commandTable = MakeCommandTable(&CMDIFrameWnd::s_commandTable, s_commandEntries);
+
+bool CMDIFrameWndEx::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    if (!CMDIFrameWnd::PreCreateWindow(cs))
+        return false;
+    // The frame paints only the docking area; its bars and the MDI client paint themselves.
+    cs.style |= WS_CLIPCHILDREN;
+    return true;
+}
+
+// ---- Bars ----
+
+void CMDIFrameWndEx::OnPaneCreated(CBasePane* pPane)
+{
+    if (pPane == nullptr || std::find(m_panes.begin(), m_panes.end(), pPane) != m_panes.end())
+        return;
+    m_panes.push_back(pPane);
+    // Bars aligned to an edge are laid out there, outermost first, unless docked elsewhere later.
+    if (pPane->GetCurrentAlignment() != 0 && dynamic_cast<CPane*>(pPane) == nullptr)
+        m_dockOrder.push_back(pPane);
+    if (auto* pMenuBar = dynamic_cast<CMFCMenuBar*>(pPane)) {
+        // The menu bar replaces the window's own menu.
+        m_pMenuBar = pMenuBar;
+        m_pMenuBar->m_nPlaceholderID = m_nPanePlaceholderID;
+        m_pMenuBar->m_pfnExpandPlaceholder = [this]() { return m_bPaneMenu ? CreatePaneMenu() : nullptr; };
+        HMENU hMenu = CurrentMenu();
+        if (GetMenu(m_hWnd) != nullptr)
+            SetMenu(m_hWnd, nullptr);
+        m_pMenuBar->CreateFromMenu(hMenu);
+    }
+}
+
+void CMDIFrameWndEx::OnPaneDestroyed(CBasePane* pPane)
+{
+    m_panes.erase(std::remove(m_panes.begin(), m_panes.end(), pPane), m_panes.end());
+    m_dockOrder.erase(std::remove(m_dockOrder.begin(), m_dockOrder.end(), pPane), m_dockOrder.end());
+    if (pPane == m_pMenuBar)
+        m_pMenuBar = nullptr;
+}
+
+void CMDIFrameWndEx::DockPane(CBasePane* pBar, DWORD dwEdge)
+{
+    if (pBar == nullptr)
+        return;
+    if (dwEdge == 0) {
+        // The first edge the bar may dock on that the frame allows, top first.
+        DWORD allowed = pBar->GetCurrentAlignment();
+        if (auto* pPane = dynamic_cast<CPane*>(pBar))
+            allowed = pPane->GetEnabledAlignment() != 0 ? pPane->GetEnabledAlignment() : allowed;
+        if (m_dwDockingAlignment != 0)
+            allowed &= m_dwDockingAlignment;
+        for (DWORD edge : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+            if (allowed & edge) {
+                dwEdge = edge;
+                break;
+            }
+        }
+        if (dwEdge == 0)
+            dwEdge = CBRS_ALIGN_TOP;
+    }
+    pBar->SetPaneAlignment(dwEdge);
+    m_dockOrder.erase(std::remove(m_dockOrder.begin(), m_dockOrder.end(), pBar), m_dockOrder.end());
+    m_dockOrder.push_back(pBar);
+    RecalcLayout();
+}
+
+CBasePane* CMDIFrameWndEx::GetPane(UINT nID) const
+{
+    for (CBasePane* pPane : m_panes) {
+        if (pPane->m_hWnd != nullptr && pPane->GetDlgCtrlID() == nID)
+            return pPane;
+    }
+    return nullptr;
+}
+
+bool CMDIFrameWndEx::ShowPane(UINT nID, bool bShow)
+{
+    CBasePane* pPane = GetPane(nID);
+    if (pPane == nullptr)
+        return false;
+    pPane->ShowPane(bShow, false, false);
+    return true;
+}
+
+CMFCStatusBar* CMDIFrameWndEx::GetStatusBar() const
+{
+    return dynamic_cast<CMFCStatusBar*>(GetPane(ID_VIEW_STATUS_BAR));
+}
+
+void CMDIFrameWndEx::RecalcLayout()
+{
+    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr)
+        return;
+    RECT rest{};
+    GetClientRect(m_hWnd, &rest);
+
+    // Outermost bars first: each takes a row (or a column) off the remaining area.
+    std::vector<std::pair<HWND, RECT>> places;
+    for (CBasePane* pBar : m_dockOrder) {
+        if (pBar->m_hWnd == nullptr || !pBar->IsVisible())
+            continue;
+        const DWORD edge = pBar->GetCurrentAlignment();
+        const bool bHorz = (edge & CBRS_ORIENT_HORZ) != 0 || edge == 0;
+        const SIZE size = pBar->CalcFixedLayout(false, bHorz);
+        RECT place{};
+        if (bHorz) {
+            const int width = std::min<long>(size.cx, rest.right - rest.left);
+            const int height = std::min<long>(size.cy, rest.bottom - rest.top);
+            if (edge & CBRS_ALIGN_BOTTOM) {
+                place = RECT{rest.left, rest.bottom - height, rest.left + width, rest.bottom};
+                rest.bottom -= height;
+            } else {
+                place = RECT{rest.left, rest.top, rest.left + width, rest.top + height};
+                rest.top += height;
+            }
+        } else {
+            const int width = std::min<long>(size.cx, rest.right - rest.left);
+            const int height = std::min<long>(size.cy, rest.bottom - rest.top);
+            if (edge & CBRS_ALIGN_RIGHT) {
+                place = RECT{rest.right - width, rest.top, rest.right, rest.top + height};
+                rest.right -= width;
+            } else {
+                place = RECT{rest.left, rest.top, rest.left + width, rest.top + height};
+                rest.left += width;
+            }
+        }
+        places.emplace_back(pBar->m_hWnd, place);
+    }
+    if (rest.right < rest.left)
+        rest.right = rest.left;
+    if (rest.bottom < rest.top)
+        rest.bottom = rest.top;
+    places.emplace_back(m_hWndMDIClient, rest);
+
+    // All windows move in one step, so the frame is not repainted between them.
+    HDWP hdwp = BeginDeferWindowPos(static_cast<int>(places.size()));
+    for (const auto& [hWnd, rect] : places) {
+        RECT current{};
+        GetWindowRect(hWnd, &current);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
+        if (EqualRect(&current, &rect))
+            continue;
+        if (hdwp != nullptr)
+            hdwp = DeferWindowPos(hdwp, hWnd, nullptr, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (hdwp != nullptr)
+        EndDeferWindowPos(hdwp);
+    // The docking area (the rows' empty ends) is the frame's own to paint.
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+bool CMDIFrameWndEx::IsInDockingArea(POINT pt) const
+{
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    if (!PtInRect(&client, pt))
+        return false;
+    RECT mdi{};
+    GetWindowRect(m_hWndMDIClient, &mdi);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&mdi), 2);
+    return !PtInRect(&mdi, pt);
+}
+
+// ---- Menus ----
+
+HMENU CMDIFrameWndEx::CurrentMenu()
+{
+    CMDIChildWnd* pActive = MDIGetActive();
+    if (pActive != nullptr && pActive->m_hMenuShared != nullptr)
+        return pActive->m_hMenuShared;
+    return m_hMenuDefault;
+}
+
+void CMDIFrameWndEx::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (m_pMenuBar == nullptr) {
+        CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+        return;
+    }
+    HMENU hMenu = hMenuAlt != nullptr ? hMenuAlt : m_hMenuDefault;
+    if (m_pMenuBar->GetHMenu() != hMenu) {
+        m_pMenuBar->CreateFromMenu(hMenu);
+        RecalcLayout();
+    }
+}
+
+void CMDIFrameWndEx::EnablePaneMenu(bool bEnable, UINT nCustomizeCmd, const std::string& strCustomizeLabel,
+                                    UINT nPlaceholderID, bool bToolbarsOnly)
+{
+    m_bPaneMenu = bEnable;
+    m_nCustomizeCmd = nCustomizeCmd;
+    m_strCustomizeLabel = strCustomizeLabel;
+    m_nPanePlaceholderID = nPlaceholderID;
+    m_bPaneMenuToolbarsOnly = bToolbarsOnly;
+    if (m_pMenuBar != nullptr)
+        m_pMenuBar->m_nPlaceholderID = nPlaceholderID;
+}
+
+HMENU CMDIFrameWndEx::CreatePaneMenu() const
+{
+    HMENU hMenu = CreatePopupMenu();
+    int toolbars = 0;
+    for (CBasePane* pPane : m_panes) {
+        auto* pToolBar = dynamic_cast<CMFCToolBar*>(pPane);
+        if (pToolBar == nullptr || pToolBar->m_hWnd == nullptr)
+            continue;
+        const std::string name = pToolBar->GetPaneName();
+        if (name.empty())
+            continue;
+        AppendMenuA(hMenu, MF_STRING | (pToolBar->IsVisible() ? MF_CHECKED : MF_UNCHECKED), pToolBar->GetDlgCtrlID(),
+                    name.c_str());
+        ++toolbars;
+    }
+    int others = 0;
+    if (!m_bPaneMenuToolbarsOnly) {
+        for (CBasePane* pPane : m_panes) {
+            // Docking panes other than toolbars; the status bar is not a docking pane.
+            auto* pDocking = dynamic_cast<CPane*>(pPane);
+            if (pDocking == nullptr || dynamic_cast<CMFCToolBar*>(pPane) != nullptr || pPane->m_hWnd == nullptr)
+                continue;
+            const std::string name = pPane->GetPaneName();
+            if (name.empty())
+                continue;
+            if (others == 0 && toolbars > 0)
+                AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(hMenu, MF_STRING | (pPane->IsVisible() ? MF_CHECKED : MF_UNCHECKED), pPane->GetDlgCtrlID(),
+                        name.c_str());
+            ++others;
+        }
+    }
+    if (m_nCustomizeCmd != 0) {
+        if (toolbars + others > 0)
+            AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(hMenu, MF_STRING, m_nCustomizeCmd, m_strCustomizeLabel.c_str());
+    }
+    return hMenu;
+}
+
+void CMDIFrameWndEx::ShowPaneMenu(POINT ptScreen)
+{
+    if (!m_bPaneMenu || CMFCPopupMenu::IsTracking())
+        return;
+    HMENU hMenu = CreatePaneMenu();
+    // The customize item is enabled by the route like any command.
+    UpdateMenuCommandState(hMenu, this, true);
+    const UINT nCmd = CMFCPopupMenu::Track(hMenu, ptScreen.x, ptScreen.y, this);
+    DestroyMenu(hMenu);
+    if (nCmd != 0)
+        SendMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
+}
+
+void CMDIFrameWndEx::OnContextMenu(HWND hWnd, POINT point)
+{
+    // Clicks in the document windows are theirs.
+    if (hWnd == m_hWndMDIClient || (hWnd != nullptr && IsChild(m_hWndMDIClient, hWnd))) {
+        Default();
+        return;
+    }
+    POINT screen = point;
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: at the top-left corner of the bar or the frame.
+        RECT rect{};
+        GetWindowRect(hWnd != nullptr ? hWnd : m_hWnd, &rect);
+        screen = POINT{rect.left + 5, rect.top + 5};
+    }
+    POINT client = screen;
+    ScreenToClient(m_hWnd, &client);
+    const bool bOnBar = hWnd != nullptr && hWnd != m_hWnd && dynamic_cast<CBasePane*>(FromHandlePermanent(hWnd));
+    if (bOnBar || (hWnd == m_hWnd && IsInDockingArea(client))) {
+        ShowPaneMenu(screen);
+        return;
+    }
+    Default();
+}
+
+bool CMDIFrameWndEx::OnPaneCheck(unsigned nID)
+{
+    CBasePane* pPane = GetPane(nID);
+    if (pPane == nullptr)
+        return false;  // not a bar of this frame: the route goes on
+    pPane->ShowPane(!pPane->IsVisible(), false, false);
+    return true;
+}
+
+void CMDIFrameWndEx::OnUpdatePaneMenu(CCmdUI* pCmdUI)
+{
+    CBasePane* pPane = GetPane(pCmdUI->m_nID);
+    if (pPane == nullptr) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck(pPane->IsVisible() ? 1 : 0);
+}
+
+void CMDIFrameWndEx::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    int key = 0;
+    switch (pCmdUI->m_nID) {
+    case ID_INDICATOR_CAPS: key = VK_CAPITAL; break;
+    case ID_INDICATOR_NUM: key = VK_NUMLOCK; break;
+    case ID_INDICATOR_SCRL: key = VK_SCROLL; break;
+    case ID_INDICATOR_KANA: key = VK_KANA; break;
+    default: break;
+    }
+    // The low bit of the key state is the toggle.
+    pCmdUI->Enable(key != 0 && (GetKeyState(key) & 1) != 0);
+}
+
+// ---- User toolbars, tabs, the window-manager dialog ----
+
+void CMDIFrameWndEx::InitUserToolbars(CMFCToolBarImages* pImages, UINT nFirstID, UINT nLastID)
+{
+    m_pUserToolbarImages = pImages;
+    m_nFirstUserToolbarID = nFirstID;
+    m_nLastUserToolbarID = nLastID;
+}
+
+CMFCToolBar* CMDIFrameWndEx::GetUserToolBarByIndex(int nIndex) const
+{
+    if (nIndex < 0 || m_nFirstUserToolbarID == 0 || m_nFirstUserToolbarID + static_cast<UINT>(nIndex) > m_nLastUserToolbarID)
+        return nullptr;
+    return dynamic_cast<CMFCToolBar*>(GetPane(m_nFirstUserToolbarID + static_cast<UINT>(nIndex)));
+}
+
+void CMDIFrameWndEx::EnableMDITabbedGroups(bool bEnable, const CMDITabInfo& params)
+{
+    m_bTabbedMDI = bEnable;
+    m_bTabbedGroups = bEnable;
+    m_mdiTabParams = params;
+}
+
+void CMDIFrameWndEx::EnableWindowsDialog(UINT nCommandID, const std::string& strMenuText, bool bShowAlways,
+                                         bool bShowHelpButton)
+{
+    m_nWindowsDialogCmd = nCommandID;
+    m_strWindowsDialogText = strMenuText;
+    m_bWindowsDialogAlways = bShowAlways;
+    m_bWindowsDialogHelp = bShowHelpButton;
+}
+
+// ---- Status bar message ----
+
+void CMDIFrameWndEx::SetMessageText(const char* pszText)
+{
+    if (CMFCStatusBar* pStatus = GetStatusBar())
+        pStatus->SetPaneText(0, pszText);
+}
+
+void CMDIFrameWndEx::SetMessageText(UINT nID)
+{
+    m_nIDLastMessage = nID;
+    std::string prompt;
+    if (nID != 0) {
+        std::string text;
+        if (AfxLoadString(nID, text)) {
+            prompt = tessaro::SplitCommandPrompt(text).status;
+        } else {
+            char trace[64];
+            std::snprintf(trace, sizeof(trace), "Warning: no message line prompt for ID 0x%04X.\n", nID);
+            AfxTrace(trace);
+        }
+    }
+    SetMessageText(prompt.c_str());
+}
+
+void CMDIFrameWndEx::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu)
+{
+    tessaro::MenuHighlight item;
+    item.id = nItemID;
+    item.menuClosed = nFlags == 0xFFFF && hMenu == nullptr;
+    item.isPopup = !item.menuClosed && (nFlags & MF_POPUP) != 0;
+    item.isSeparator = !item.menuClosed && (nFlags & MF_SEPARATOR) != 0;
+    SetMessageText(tessaro::PromptStringForMenuItem(item, m_bInPrintPreview));
+}
+
+void CMDIFrameWndEx::OnIdleUpdateCmdUI()
+{
+    CMDIFrameWnd::OnIdleUpdateCmdUI();
+    // The first idle moment shows the idle text.
+    if (m_nIDLastMessage == static_cast<UINT>(-1) && GetStatusBar() != nullptr)
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+void CMDIFrameWndEx::OnUpdateFrameTitle(bool bAddToTitle)
+{
+    if ((GetStyle() & FWS_ADDTOTITLE) == 0) {
+        CMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+        return;
+    }
+    bool bMaximized = false;
+    CMDIChildWnd* pActive = MDIGetActive(&bMaximized);
+    tessaro::MainTitleInput input;
+    input.appTitle = m_strTitle;
+    input.hasActiveWindow = pActive != nullptr;
+    input.activeWindowMaximized = bMaximized;
+    input.documentNameFirst = (GetStyle() & FWS_PREFIXTITLE) != 0;
+    if (pActive != nullptr) {
+        CDocument* pDoc = CFrameWnd::GetActiveDocument();
+        if (pDoc == nullptr)
+            pDoc = pActive->GetActiveDocument();
+        if (pDoc != nullptr && bAddToTitle) {
+            input.documentTitle = pDoc->GetTitle();
+            input.windowNumber = pActive->m_nWindow;
+            input.windowCount = pActive->m_nWindow > 0 ? 2 : 1;
+        }
+        input.activeWindowCaption = pActive->GetWindowText();
+    }
+    const std::string title = tessaro::MainFrameTitle(input);
+    if (GetWindowText() != title)
+        SetWindowText(title.c_str());
+    if (pActive != nullptr)
+        pActive->OnUpdateFrameTitle(bAddToTitle);
+}
+
+// ---- Keyboard ----
+
+bool CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
+{
+    CMFCMenuBar* pMenuBar = m_pMenuBar != nullptr && m_pMenuBar->IsVisible() ? m_pMenuBar : nullptr;
+    if (pMenuBar != nullptr) {
+        switch (pMsg->message) {
+        case WM_SYSKEYDOWN:
+            if (pMsg->wParam == VK_MENU) {
+                if ((pMsg->lParam & (1 << 30)) == 0)  // not a repeat
+                    m_bAltAlone = true;
+                return true;
+            }
+            m_bAltAlone = false;
+            if (pMsg->wParam == VK_F10) {
+                // F10 lights the menu bar, as Alt does.
+                if (pMenuBar->IsInKeyboardMode())
+                    pMenuBar->LeaveKeyboardMode();
+                else
+                    pMenuBar->EnterKeyboardMode();
+                return true;
+            }
+            pMenuBar->LeaveKeyboardMode();
+            break;
+        case WM_SYSKEYUP:
+            if (pMsg->wParam == VK_MENU) {
+                if (m_bAltAlone) {
+                    m_bAltAlone = false;
+                    if (pMenuBar->IsInKeyboardMode())
+                        pMenuBar->LeaveKeyboardMode();
+                    else
+                        pMenuBar->EnterKeyboardMode();
+                }
+                return true;  // the window's own menu loop is not started
+            }
+            if (pMsg->wParam == VK_F10)
+                return true;
+            break;
+        case WM_SYSCHAR: {
+            // Alt and a letter opens the menu of that letter; Alt+Space the system menu.
+            const char ch = static_cast<char>(pMsg->wParam);
+            if (ch != ' ') {
+                m_bAltAlone = false;
+                if (pMenuBar->OnKeyboardModeChar(ch)) {
+                    pMenuBar->LeaveKeyboardMode();
+                    return true;
+                }
+            }
+            break;
+        }
+        case WM_KEYDOWN:
+            m_bAltAlone = false;
+            if (pMenuBar->IsInKeyboardMode())
+                return pMenuBar->OnKeyboardModeKey(static_cast<UINT>(pMsg->wParam));
+            break;
+        case WM_CHAR:
+        case WM_KEYUP:
+            if (pMenuBar->IsInKeyboardMode())
+                return true;
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+            pMenuBar->LeaveKeyboardMode();
+            break;
+        default:
+            break;
+        }
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+// ---- Messages ----
+
+LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    // Items of the style-drawn popup menus are measured and drawn by the menu being shown.
+    if (CMFCPopupMenu::HandleOwnerMessage(msg, wParam, lParam, &result))
+        return result;
+
+    switch (msg) {
+    case WM_AFX_PANECREATED:
+        OnPaneCreated(reinterpret_cast<CBasePane*>(lParam));
+        return 0;
+    case WM_AFX_PANEDESTROYED:
+        OnPaneDestroyed(reinterpret_cast<CBasePane*>(lParam));
+        return 0;
+    case WM_SETMESSAGESTRING:
+        if (lParam != 0)
+            SetMessageText(reinterpret_cast<const char*>(lParam));
+        else
+            SetMessageText(static_cast<UINT>(wParam));
+        return 0;
+    case WM_POPMESSAGESTRING:
+        if (!CMFCPopupMenu::IsTracking())
+            SetMessageText(AFX_IDS_IDLEMESSAGE);
+        return 0;
+    case WM_MENUSELECT:
+        OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(m_hWnd, &client);
+        CMFCVisualManager::GetInstance()->OnFillDockingArea(reinterpret_cast<HDC>(wParam), client);
+        return 1;
+    }
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+        GetGlobalData().UpdateSysColors();
+        if (msg == WM_SETTINGCHANGE)
+            GetGlobalData().UpdateFonts();
+        CMFCVisualManager::GetInstance()->OnUpdateSystemColors();
+        RecalcLayout();
+        RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        break;
+    case WM_ACTIVATEAPP:
+        if (wParam == FALSE && m_pMenuBar != nullptr)
+            m_pMenuBar->LeaveKeyboardMode();
+        break;
+    default:
+        break;
+    }
+    return CMDIFrameWnd::WindowProc(msg, wParam, lParam);
+}

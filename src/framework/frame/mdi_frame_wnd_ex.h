@@ -1,0 +1,137 @@
+// The multiple-document main frame with bars: it lays its bars out around the MDI client,
+// shows its menu in a menu bar, keeps the status bar's message (command prompts while menus
+// are open and the mouse rests on buttons, the idle text otherwise), shows and hides bars by
+// their ids, offers the bar menu, and holds the settings its bars, tabs and dialogs use.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/bars/bar_styles.h"
+#include "framework/frame/mdi_frame_wnd.h"
+#include "framework/frame/mdi_tab_info.h"
+
+class CBasePane;
+class CMFCMenuBar;
+class CMFCStatusBar;
+class CMFCToolBar;
+class CMFCToolBarImages;
+
+class CMDIFrameWndEx : public CMDIFrameWnd {
+public:
+    CMDIFrameWndEx() = default;
+
+    // ---- Bars ----
+    // The edges bars may dock on.
+    void EnableDocking(DWORD dwDockStyle) { m_dwDockingAlignment = dwDockStyle & CBRS_ALIGN_ANY; }
+    DWORD GetEnabledDocking() const { return m_dwDockingAlignment; }
+    // Docks a bar on the edge its style names, after the bars docked there before (the first
+    // bar docked on an edge is the outermost one).
+    void DockPane(CBasePane* pBar, DWORD dwEdge = 0);
+    // The edges docking panes may auto-hide on.
+    void EnableAutoHidePanes(DWORD dwDockStyle) { m_dwAutoHideAlignment = dwDockStyle & CBRS_ALIGN_ANY; }
+    DWORD GetAutoHideAlignment() const { return m_dwAutoHideAlignment; }
+    // The frame's bars, in creation order.
+    const std::vector<CBasePane*>& GetPanes() const { return m_panes; }
+    CBasePane* GetPane(UINT nID) const;
+    CMFCMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // Shows or hides the bar with this control id; false when there is none.
+    bool ShowPane(UINT nID, bool bShow);
+
+    // ---- The bar menu ----
+    // Right-clicking a bar or the docking area, and the View menu's placeholder, show the list
+    // of bars followed by the customize command.
+    void EnablePaneMenu(bool bEnable, UINT nCustomizeCmd, const std::string& strCustomizeLabel,
+                        UINT nPlaceholderID, bool bToolbarsOnly = false);
+    // The bar list as a new popup menu (the caller destroys it): toolbars by title, checked when
+    // shown; after a separator the other docking panes; then a separator and the customize item.
+    HMENU CreatePaneMenu() const;
+    // Shows the bar menu at a screen point and carries out the choice.
+    void ShowPaneMenu(POINT ptScreen);
+
+    // ---- User toolbars ----
+    void InitUserToolbars(CMFCToolBarImages* pImages, UINT nFirstID, UINT nLastID);
+    // The user toolbar of slot nIndex (0-9), or nullptr when the slot is empty.
+    CMFCToolBar* GetUserToolBarByIndex(int nIndex) const;
+    UINT GetFirstUserToolbarID() const { return m_nFirstUserToolbarID; }
+    UINT GetLastUserToolbarID() const { return m_nLastUserToolbarID; }
+
+    // ---- Document tabs and the window-manager dialog (settings their services read) ----
+    void EnableMDITabbedGroups(bool bEnable, const CMDITabInfo& params);
+    bool AreMDITabs() const { return m_bTabbedMDI; }
+    bool IsMDITabbedGroups() const { return m_bTabbedGroups; }
+    const CMDITabInfo& GetMDITabParams() const { return m_mdiTabParams; }
+    void EnableWindowsDialog(UINT nCommandID, const std::string& strMenuText, bool bShowAlways,
+                             bool bShowHelpButton);
+    UINT GetWindowsDialogCommand() const { return m_nWindowsDialogCmd; }
+    const std::string& GetWindowsDialogText() const { return m_strWindowsDialogText; }
+    bool IsWindowsDialogShownAlways() const { return m_bWindowsDialogAlways; }
+    bool HasWindowsDialogHelp() const { return m_bWindowsDialogHelp; }
+
+    // ---- Status bar message ----
+    // Shows the status prompt of a command (the idle text for 57345, an empty text for 0).
+    void SetMessageText(UINT nID);
+    void SetMessageText(const char* pszText);
+    UINT GetLastMessageID() const { return m_nIDLastMessage; }
+    // While print preview is shown, the system menu's Close item has its own prompt.
+    bool m_bInPrintPreview = false;
+
+    // ---- Overrides ----
+    void RecalcLayout() override;
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    void OnUpdateFrameTitle(bool bAddToTitle) override;
+    void OnIdleUpdateCmdUI() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    bool PreCreateWindow(CREATESTRUCTA& cs) override;
+
+protected:
+    // Bar commands: the bar with the id is shown or hidden (ids without a bar go on along the
+    // route); the item is checked while the bar is shown.
+    bool OnPaneCheck(unsigned nID);
+    void OnUpdatePaneMenu(CCmdUI* pCmdUI);
+    // The Caps Lock, Num Lock, Scroll Lock and Kana indicators: enabled while the key is on.
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnContextMenu(HWND hWnd, POINT point) override;
+
+    CMFCStatusBar* GetStatusBar() const;
+
+private:
+    void OnPaneCreated(CBasePane* pPane);
+    void OnPaneDestroyed(CBasePane* pPane);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu);
+    // The part of the client area the bars leave between them (their rows' empty ends).
+    bool IsInDockingArea(POINT ptClient) const;
+    HMENU CurrentMenu();
+
+    std::vector<CBasePane*> m_panes;
+    std::vector<CBasePane*> m_dockOrder;  // bars laid out along edges, outermost first
+    CMFCMenuBar* m_pMenuBar = nullptr;
+    DWORD m_dwDockingAlignment = 0;
+    DWORD m_dwAutoHideAlignment = 0;
+
+    bool m_bPaneMenu = false;
+    bool m_bPaneMenuToolbarsOnly = false;
+    UINT m_nCustomizeCmd = 0;
+    std::string m_strCustomizeLabel;
+    UINT m_nPanePlaceholderID = 0;
+
+    CMFCToolBarImages* m_pUserToolbarImages = nullptr;
+    UINT m_nFirstUserToolbarID = 0;
+    UINT m_nLastUserToolbarID = 0;
+
+    bool m_bTabbedMDI = false;
+    bool m_bTabbedGroups = false;
+    CMDITabInfo m_mdiTabParams;
+    UINT m_nWindowsDialogCmd = 0;
+    std::string m_strWindowsDialogText;
+    bool m_bWindowsDialogAlways = false;
+    bool m_bWindowsDialogHelp = true;
+
+    UINT m_nIDLastMessage = static_cast<UINT>(-1);
+    bool m_bAltAlone = false;  // Alt went down and nothing else yet
+};

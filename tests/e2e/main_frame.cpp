@@ -1,0 +1,167 @@
+// The main window as a user meets it: menu bar, Standard toolbar, status bar and a document;
+// Alt+F opens File and the status bar explains the highlighted item; Caps Lock lights CAP;
+// right-clicking a bar shows the bar menu, whose items hide and show the bars.
+#include <windows.h>
+
+#include <string>
+
+#include "support/driver.h"
+
+namespace {
+
+constexpr int kStatusBarId = 59393;
+constexpr int kToolBarId = 59392;
+constexpr int kMenuBarId = 59398;
+
+HWND Bar(HWND main, int id)
+{
+    return e2e::FindDescendant(main, "AfxPane", id);
+}
+
+// Dark pixels in the right part of the status bar, where the indicators are: more of them
+// when an indicator's text is drawn in the normal colour instead of the grayed one.
+int DarkPixelsInIndicators(HWND statusBar)
+{
+    RECT rect{};
+    GetWindowRect(statusBar, &rect);
+    const int width = 160;
+    const int height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    int dark = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = GetPixel(screen, rect.right - width + x, rect.top + y);
+            if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 150)
+                ++dark;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return dark;
+}
+
+bool RightClick(HWND window, int dx, int dy)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    SetCursorPos(rect.left + dx, rect.top + dy);
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+HWND WaitForPopupMenu(DWORD timeoutMs = 3000)
+{
+    HWND found = nullptr;
+    e2e::WaitUntil([&] {
+        found = FindWindowA("#32768", nullptr);
+        return found != nullptr && IsWindowVisible(found);
+    }, timeoutMs);
+    return found != nullptr && IsWindowVisible(found) ? found : nullptr;
+}
+
+bool WaitForVisibility(HWND window, bool visible)
+{
+    return e2e::WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, 3000);
+}
+
+void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
+{
+    e2e::Program program(args.program);
+    HWND main = e2e::StartAndWaitForMainWindow(program, checks, "Tessaro1", args.screenshots, "main_frame");
+    if (main == nullptr)
+        return;
+    HWND menuBar = Bar(main, kMenuBarId);
+    HWND toolBar = Bar(main, kToolBarId);
+    HWND statusBar = Bar(main, kStatusBarId);
+    checks.Check(menuBar != nullptr && IsWindowVisible(menuBar), "the menu bar is shown");
+    checks.Check(toolBar != nullptr && IsWindowVisible(toolBar), "the Standard toolbar is shown");
+    checks.Check(statusBar != nullptr && IsWindowVisible(statusBar), "the status bar is shown");
+    checks.Check(GetMenu(main) == nullptr, "the window has no system-drawn menu of its own");
+    if (menuBar == nullptr || toolBar == nullptr || statusBar == nullptr) {
+        program.CloseAndWait(main);
+        return;
+    }
+    checks.Check(e2e::WaitForText(statusBar, "Ready"), "the status bar says \"Ready\"");
+    HWND surface = e2e::FindEditingSurface(main);
+    checks.Check(e2e::FocusWindow(surface), "the document has the keyboard focus");
+    Sleep(300);
+    checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame"), "screenshot main_frame");
+
+    // Alt+F opens File with its first item lit; Down lights Open.
+    e2e::PressKeys("Alt+F");
+    checks.Check(WaitForPopupMenu() != nullptr, "Alt+F opens a menu");
+    checks.Check(e2e::WaitForText(statusBar, "Create a new document"), "New is lit first and explained");
+    e2e::PressKeys("Down");
+    checks.Check(e2e::WaitForText(statusBar, "Open an existing document"),
+                 "the status bar reads \"Open an existing document\" while Open is lit");
+    checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_file_menu"), "screenshot main_frame_file_menu");
+    checks.Check(e2e::FocusOf(surface) == surface, "the document keeps the focus while the menu is open");
+    e2e::PressKeys("Esc");
+    checks.Check(e2e::WaitForText(statusBar, "Ready"), "Esc closes the menu and the status bar says \"Ready\"");
+    e2e::PressKeys("Esc");
+    Sleep(200);
+
+    // Caps Lock: CAP is drawn in the normal colour while on, grayed while off.
+    const bool capsWasOn = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    const int before = DarkPixelsInIndicators(statusBar);
+    e2e::PressKeys("CapsLock");
+    Sleep(500);
+    const int after = DarkPixelsInIndicators(statusBar);
+    checks.Check(capsWasOn ? after < before : after > before,
+                 "CAP changes colour with Caps Lock (dark pixels " + std::to_string(before) + " -> " +
+                     std::to_string(after) + ")");
+    checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_caps"), "screenshot main_frame_caps");
+    e2e::PressKeys("CapsLock");
+    Sleep(300);
+
+    // Resting the mouse on New: its tooltip with the shortcut, its prompt in the status bar.
+    {
+        RECT rect{};
+        GetWindowRect(toolBar, &rect);
+        const int buttonHeight = rect.bottom - rect.top;
+        SetCursorPos(rect.left + 14 + buttonHeight / 2, rect.top + buttonHeight / 2);
+        checks.Check(e2e::WaitForText(statusBar, "Create a new document"),
+                     "the status bar explains the button under the mouse");
+        HWND tip = nullptr;
+        e2e::WaitUntil([&] {
+            tip = FindWindowA("AfxToolTip", nullptr);
+            return tip != nullptr && IsWindowVisible(tip);
+        }, 3000);
+        checks.Check(tip != nullptr && IsWindowVisible(tip) && e2e::WindowText(tip) == "New (Ctrl+N)",
+                     "the tooltip reads \"New (Ctrl+N)\"");
+        checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_tooltip"), "screenshot main_frame_tooltip");
+        SetCursorPos(rect.left + 400, rect.top + 300);
+        checks.Check(e2e::WaitForText(statusBar, "Ready"), "moving off the bar brings back \"Ready\"");
+    }
+
+    // Right-click on the toolbar: the bar menu; its second item is Standard.
+    checks.Check(RightClick(toolBar, 4, 6), "right-click on the toolbar's gripper");
+    HWND popup = WaitForPopupMenu();
+    checks.Check(popup != nullptr, "the bar menu opens");
+    Sleep(200);
+    checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_bar_menu"), "screenshot main_frame_bar_menu");
+    e2e::PressKeys("Down");
+    e2e::PressKeys("Down");
+    e2e::PressKeys("Enter");
+    checks.Check(WaitForVisibility(toolBar, false), "choosing Standard hides the toolbar");
+
+    // The menu bar's bar menu brings it back.
+    checks.Check(RightClick(menuBar, 4, 6), "right-click on the menu bar");
+    checks.Check(WaitForPopupMenu() != nullptr, "the bar menu opens again");
+    e2e::PressKeys("Down");
+    e2e::PressKeys("Down");
+    e2e::PressKeys("Enter");
+    checks.Check(WaitForVisibility(toolBar, true), "choosing Standard again shows the toolbar");
+
+    e2e::CheckExitCodeZero(checks, program.CloseAndWait(main), "WM_CLOSE ends the process");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return e2e::RunDriver(argc, argv, Drive);
+}

@@ -1,0 +1,582 @@
+// The main frame: its creation sequence and what it sets up, its title, the status bar's
+// messages and indicators, the toolbar's button states, the menu bar and the bar menu.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/app/trace.h"
+#include "framework/bars/docking_mode.h"
+#include "framework/bars/popup_menu.h"
+#include "framework/cmd/cmd_ui.h"
+#include "program_fixture.h"
+
+namespace {
+
+constexpr char kWorkspaceKey[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace";
+
+// Bar control ids, as the main frame numbers them.
+constexpr UINT kMenuBarId = 59398;
+constexpr UINT kToolBarId = 59392;
+constexpr UINT kStatusBarId = 59393;
+
+DWORD ReadWorkspaceInt(const char* name, DWORD fallback)
+{
+    DWORD value = fallback;
+    DWORD size = sizeof(value);
+    if (RegGetValueA(HKEY_CURRENT_USER, kWorkspaceKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return fallback;
+    return value;
+}
+
+void WriteWorkspaceInt(const char* name, DWORD value)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kWorkspaceKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    RegCloseKey(hKey);
+}
+
+// ---- Watching a frame being created ----
+
+std::string g_traces;
+void CollectTrace(const char* text)
+{
+    g_traces += text;
+}
+
+// What the hook saw: the bars created, in order, and what held when the menu bar was made.
+struct CreationWatch {
+    CMainFrame* pFrame = nullptr;
+    UINT nRefuseId = 0;  // creation of the child with this id fails
+    std::vector<UINT> barsCreated;
+    DWORD lookWhenMenuBarMade = 0;
+    bool tabsOnWhenMenuBarMade = false;
+    HHOOK hHook = nullptr;
+};
+CreationWatch* g_pWatch = nullptr;
+
+LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && g_pWatch != nullptr) {
+        const CREATESTRUCTA* pCreate = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        if ((pCreate->style & WS_CHILD) != 0) {
+            const auto id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(pCreate->hMenu));
+            if (id == kMenuBarId || id == kToolBarId || id == kStatusBarId) {
+                if (id == g_pWatch->nRefuseId)
+                    return 1;
+                g_pWatch->barsCreated.push_back(id);
+                if (id == kMenuBarId) {
+                    g_pWatch->lookWhenMenuBarMade = ReadWorkspaceInt("ApplicationLook", 0);
+                    g_pWatch->tabsOnWhenMenuBarMade = g_pWatch->pFrame->AreMDITabs();
+                }
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class MainFrameTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        theApp.SetRegistryKey("Local AppWizard-Generated Applications");
+    }
+
+    // Creates a second main frame under the hook; true when it loaded. A frame whose creation
+    // failed has deleted itself.
+    bool CreateWatchedFrame(CreationWatch& watch)
+    {
+        g_traces.clear();
+        const TraceSink previous = AfxSetTraceSink(&CollectTrace);
+        g_pWatch = &watch;
+        watch.pFrame = new CMainFrame;
+        watch.hHook = SetWindowsHookExA(WH_CBT, &WatchCreation, nullptr, GetCurrentThreadId());
+        const bool loaded = watch.pFrame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
+        UnhookWindowsHookEx(watch.hHook);
+        g_pWatch = nullptr;
+        AfxSetTraceSink(previous);
+        return loaded;
+    }
+
+    CMFCStatusBar& StatusBar() { return m_pMain->m_wndStatusBar; }
+    std::string Message() { return StatusBar().GetPaneText(0); }
+    void IdlePass() { theApp.OnIdle(0); }
+
+    // What a menu item says about itself: text, id, checked.
+    struct Item {
+        std::string text;
+        UINT id;
+        bool checked;
+        bool operator==(const Item&) const = default;
+    };
+    static std::vector<Item> ItemsOf(HMENU hMenu)
+    {
+        std::vector<Item> items;
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+            char text[128] = {};
+            GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+            const UINT state = GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
+            items.push_back({text, GetMenuItemID(hMenu, i), (state & MF_CHECKED) != 0});
+        }
+        return items;
+    }
+    static std::vector<std::string> MenuBarTexts(const CMFCMenuBar& bar)
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            texts.push_back(bar.GetButton(i)->m_strText);
+        return texts;
+    }
+};
+
+// ---- Creation ----
+
+TEST_F(MainFrameTest, CreationAppliesTheLookAndTabsBeforeBuildingTheBarsInOrder)
+{
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kWorkspaceKey, "ApplicationLook");
+    CreationWatch watch;
+    ASSERT_TRUE(CreateWatchedFrame(watch));
+    EXPECT_EQ(watch.barsCreated, (std::vector<UINT>{59398, 59392, 59393}));
+    EXPECT_EQ(watch.lookWhenMenuBarMade, 218u) << "the look is applied and written before the menu bar exists";
+    EXPECT_TRUE(watch.tabsOnWhenMenuBarMade) << "tabbed documents are on before the menu bar exists";
+    EXPECT_EQ(g_traces, "") << "a successful creation traces nothing of its own";
+    watch.pFrame->DestroyWindow();
+}
+
+TEST_F(MainFrameTest, AFailingBarFailsTheCreationWithItsTrace)
+{
+    struct Case {
+        UINT refused;
+        const char* trace;
+        std::vector<UINT> before;
+    };
+    const Case cases[] = {
+        {59398, "Failed to create menubar\n", {}},
+        {59392, "Failed to create toolbar\n", {59398}},
+        {59393, "Failed to create status bar\n", {59398, 59392}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        CreationWatch watch;
+        watch.nRefuseId = c.refused;
+        EXPECT_FALSE(CreateWatchedFrame(watch));
+        EXPECT_EQ(watch.barsCreated, c.before) << "nothing after the failing step runs";
+        EXPECT_NE(g_traces.find(c.trace), std::string::npos) << g_traces;
+    }
+}
+
+TEST_F(MainFrameTest, CreationConfiguresBarsTabsAndServices)
+{
+    CMainFrame& frame = *m_pMain;
+    EXPECT_EQ(GetMenu(frame.m_hWnd), nullptr) << "the menu bar replaces the window's menu";
+    EXPECT_EQ(frame.m_wndToolBar.GetWindowText(), "Standard");
+    ASSERT_NE(frame.m_wndToolBar.GetCustomizeButton(), nullptr);
+    EXPECT_EQ(frame.m_wndToolBar.GetCustomizeButton()->m_nID, 126u);
+    EXPECT_EQ(frame.m_wndToolBar.GetCustomizeButton()->m_strText, "Customize...");
+    EXPECT_TRUE(frame.m_wndToolBar.GetCustomizeButton()->m_bQuickCustomize);
+    EXPECT_EQ(frame.m_wndMenuBar.GetWindowText(), "Menu Bar");
+    EXPECT_TRUE(frame.m_wndMenuBar.GetPaneStyle() & CBRS_GRIPPER);
+    EXPECT_TRUE(frame.m_wndMenuBar.GetPaneStyle() & CBRS_FLYBY);
+    EXPECT_TRUE(frame.m_wndToolBar.GetPaneStyle() & CBRS_TOOLTIPS);
+    EXPECT_FALSE(CMFCPopupMenu::GetForceMenuFocus());
+
+    // The ten toolbar slots and the eighteen basic commands.
+    EXPECT_EQ(frame.GetFirstUserToolbarID(), 59432u);
+    EXPECT_EQ(frame.GetLastUserToolbarID(), 59441u);
+    EXPECT_EQ(frame.GetUserToolBarByIndex(0), nullptr);
+    EXPECT_EQ(CMFCToolBar::GetBasicCommands(),
+              (std::vector<UINT>{57600, 57601, 57603, 57607, 57665, 57635, 57637, 57643, 57664, 59393, 59392, 208, 209,
+                                 215, 217, 216, 218, 219}));
+
+    // Tabs: the defaults with the five changes.
+    ASSERT_TRUE(frame.AreMDITabs());
+    EXPECT_TRUE(frame.IsMDITabbedGroups());
+    const CMDITabInfo& tabs = frame.GetMDITabParams();
+    EXPECT_EQ(tabs.m_tabLocation, CMDITabInfo::Location::Top);
+    EXPECT_EQ(tabs.m_style, 4);
+    EXPECT_FALSE(tabs.m_bTabIcons);
+    EXPECT_TRUE(tabs.m_bTabCloseButton);
+    EXPECT_FALSE(tabs.m_bTabCustomTooltips);
+    EXPECT_TRUE(tabs.m_bAutoColor);
+    EXPECT_TRUE(tabs.m_bDocumentMenu);
+    EXPECT_TRUE(tabs.m_bEnableTabSwap);
+    EXPECT_TRUE(tabs.m_bFlatFrame);
+    EXPECT_TRUE(tabs.m_bActiveTabCloseButton);
+
+    EXPECT_EQ(frame.GetWindowsDialogCommand(), 131u);
+    EXPECT_EQ(frame.GetWindowsDialogText(), "&Windows...");
+    EXPECT_TRUE(frame.IsWindowsDialogShownAlways());
+    EXPECT_FALSE(frame.HasWindowsDialogHelp());
+    EXPECT_EQ(frame.GetEnabledDocking(), static_cast<DWORD>(CBRS_ALIGN_ANY));
+    EXPECT_EQ(frame.GetAutoHideAlignment(), static_cast<DWORD>(CBRS_ALIGN_ANY));
+    EXPECT_EQ(AfxGetDockingMode(), DockingMode::Smart);
+    EXPECT_TRUE(frame.GetStyle() & FWS_PREFIXTITLE);
+
+    // Menu bar and toolbar on the top edge, in that order; the status bar at the bottom.
+    RECT menuBar{}, toolBar{}, statusBar{}, client{};
+    GetWindowRect(frame.m_wndMenuBar.m_hWnd, &menuBar);
+    GetWindowRect(frame.m_wndToolBar.m_hWnd, &toolBar);
+    GetWindowRect(frame.m_wndStatusBar.m_hWnd, &statusBar);
+    GetWindowRect(frame.m_hWndMDIClient, &client);
+    EXPECT_LE(menuBar.bottom, toolBar.top);
+    EXPECT_LE(toolBar.bottom, client.top);
+    EXPECT_LE(client.bottom, statusBar.top);
+}
+
+TEST_F(MainFrameTest, TheStoredLookIsReadAtConstructionAndWrittenBack)
+{
+    for (DWORD stored : {205u, 219u, 0u, 1000u}) {
+        SCOPED_TRACE(stored);
+        WriteWorkspaceInt("ApplicationLook", stored);
+        CreationWatch watch;
+        ASSERT_TRUE(CreateWatchedFrame(watch));
+        EXPECT_EQ(theApp.m_nLookId, stored);
+        EXPECT_EQ(ReadWorkspaceInt("ApplicationLook", 12345), stored) << "written back unchanged";
+        EXPECT_EQ(AfxGetDockingMode(), DockingMode::Smart) << "creation ends in smart docking";
+        watch.pFrame->DestroyWindow();
+    }
+}
+
+TEST_F(MainFrameTest, LookCommandsPersistTheChoiceAndMarkIt)
+{
+    m_pMain->SendMessage(WM_COMMAND, 205, 0);
+    EXPECT_EQ(theApp.m_nLookId, 205u);
+    EXPECT_EQ(ReadWorkspaceInt("ApplicationLook", 0), 205u);
+    EXPECT_EQ(AfxGetDockingMode(), DockingMode::Standard) << "Windows 2000 docks the standard way";
+    m_pMain->SendMessage(WM_COMMAND, 218, 0);
+    EXPECT_EQ(AfxGetDockingMode(), DockingMode::Smart);
+
+    HMENU hMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
+    HMENU hSkin = GetSubMenu(hMenu, 2);
+    HMENU hOffice2007 = GetSubMenu(hSkin, 6);
+    UpdateMenuCommandState(hSkin, m_pMain, true);
+    UpdateMenuCommandState(hOffice2007, m_pMain, true);
+    EXPECT_FALSE(GetMenuState(hSkin, 0, MF_BYPOSITION) & MF_CHECKED) << "Windows 2000 unmarked";
+    EXPECT_TRUE(GetMenuState(hOffice2007, 3, MF_BYPOSITION) & MF_CHECKED) << "Aqua marked";
+    EXPECT_FALSE(GetMenuState(hOffice2007, 3, MF_BYPOSITION) & MF_GRAYED);
+    DestroyMenu(hMenu);
+}
+
+// ---- Title ----
+
+TEST_F(MainFrameTest, TitleShowsTheActiveDocumentThenTheProgram)
+{
+    m_pMain->OnUpdateFrameTitle(true);
+    EXPECT_EQ(m_pMain->GetWindowText(), "Tessaro Editor");
+
+    CVantorDoc* pDoc = NewDocument();
+    ASSERT_NE(pDoc, nullptr);
+    m_pMain->OnUpdateFrameTitle(true);
+    const std::string first = pDoc->GetTitle();
+    EXPECT_EQ(m_pMain->GetWindowText(), first + " - Tessaro Editor");
+
+    m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
+    Pump();
+    m_pMain->OnUpdateFrameTitle(true);
+    EXPECT_EQ(m_pMain->GetWindowText(), first + ":2 - Tessaro Editor");
+}
+
+// ---- Status bar ----
+
+TEST_F(MainFrameTest, StatusBarHasTheMessagePaneAndThreeIndicators)
+{
+    CMFCStatusBar& bar = StatusBar();
+    ASSERT_EQ(bar.GetCount(), 4);
+    const UINT ids[] = {0, 59137, 59138, 59139};
+    const char* texts[] = {nullptr, "CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bar.GetItemID(i), ids[i]);
+        if (texts[i] != nullptr) {
+            EXPECT_EQ(bar.GetPaneText(i), texts[i]);
+        }
+    }
+    EXPECT_EQ(bar.GetPaneStyle(0) & (SBPS_STRETCH | SBPS_NOBORDERS), SBPS_STRETCH | SBPS_NOBORDERS);
+    EXPECT_EQ(bar.GetPaneWidth(0), GetSystemMetrics(SM_CXSCREEN) / 4);
+    EXPECT_GT(bar.GetPaneWidth(1), 0);
+    EXPECT_GT(bar.GetPaneWidth(3), bar.GetPaneWidth(1)) << "SCRL is wider than CAP";
+    IdlePass();
+    EXPECT_EQ(Message(), "Ready");
+}
+
+TEST_F(MainFrameTest, HighlightedMenuItemsShowTheirPrompts)
+{
+    struct Case {
+        UINT id;
+        UINT flags;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {57601, 0, "Open an existing document"},
+        {57640, 0, "Repeat the last action"},
+        {131, 0, "&Windows..."},
+        {205, 0, ""},
+        {126, 0, ""},
+        {0, MF_POPUP, ""},
+        {0, MF_SEPARATOR, ""},
+        {61440, 0, "Change the window size"},
+        {61456, 0, "Change the window position"},
+        {61472, 0, "Reduce the window to an icon"},
+        {61488, 0, "Enlarge the window to full size"},
+        {61504, 0, "Switch to the next document window"},
+        {61520, 0, "Switch to the previous document window"},
+        {61536, 0, "Close the active window and prompts to save the documents"},
+        {61728, 0, "Restore the window to normal size"},
+        {61744, 0, "Activate Task List"},
+        {61552, 0, ""},
+        {65280, 0, "Activate this window"},
+        {65286, 0, "Activate this window"},
+    };
+    HMENU hAny = CreatePopupMenu();
+    for (const Case& c : cases) {
+        m_pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(c.id, c.flags), reinterpret_cast<LPARAM>(hAny));
+        EXPECT_EQ(Message(), c.expected) << "item " << c.id;
+    }
+    m_pMain->m_bInPrintPreview = true;
+    m_pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(61536, 0), reinterpret_cast<LPARAM>(hAny));
+    EXPECT_EQ(Message(), "Close print preview mode");
+    m_pMain->m_bInPrintPreview = false;
+    m_pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(Message(), "Ready") << "closing the menus";
+    DestroyMenu(hAny);
+}
+
+TEST_F(MainFrameTest, IndicatorsAreEnabledExactlyWhileTheirKeyIsOn)
+{
+    BYTE saved[256];
+    ASSERT_TRUE(GetKeyboardState(saved));
+    const struct {
+        int key;
+        int pane;
+    } indicators[] = {{VK_CAPITAL, 1}, {VK_NUMLOCK, 2}, {VK_SCROLL, 3}};
+    for (const auto& on : indicators) {
+        BYTE state[256];
+        memcpy(state, saved, sizeof(state));
+        for (const auto& each : indicators)
+            state[each.key] = each.key == on.key ? 1 : 0;
+        SetKeyboardState(state);
+        IdlePass();
+        for (const auto& each : indicators)
+            EXPECT_EQ(StatusBar().IsPaneEnabled(each.pane), each.key == on.key) << "key " << on.key;
+    }
+    SetKeyboardState(saved);
+}
+
+TEST_F(MainFrameTest, ViewStatusBarTogglesTheBarAndItsCheckMark)
+{
+    HMENU hMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
+    HMENU hView = GetSubMenu(hMenu, 1);
+    auto checked = [&] {
+        UpdateMenuCommandState(hView, m_pMain, true);
+        return (GetMenuState(hView, 1, MF_BYPOSITION) & MF_CHECKED) != 0;
+    };
+    EXPECT_TRUE(StatusBar().IsVisible());
+    EXPECT_TRUE(checked());
+    m_pMain->SendMessage(WM_COMMAND, kStatusBarId, 0);
+    EXPECT_FALSE(StatusBar().IsVisible());
+    EXPECT_FALSE(checked());
+    m_pMain->SendMessage(WM_COMMAND, kStatusBarId, 0);
+    EXPECT_TRUE(StatusBar().IsVisible());
+    EXPECT_TRUE(checked());
+    DestroyMenu(hMenu);
+}
+
+// ---- Toolbar ----
+
+TEST_F(MainFrameTest, ToolbarButtonsFollowTheirCommandsAtIdleTime)
+{
+    CMFCToolBar& bar = m_pMain->m_wndToolBar;
+    const UINT slots[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664};
+    ASSERT_EQ(bar.GetCount(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(bar.GetButton(i)->m_nID, slots[i]) << "slot " << i + 1;
+
+    auto disabled = [&](UINT id) { return bar.GetButton(bar.CommandToIndex(id))->IsDisabled(); };
+    IdlePass();
+    EXPECT_FALSE(disabled(57600)) << "New";
+    EXPECT_FALSE(disabled(57664)) << "About";
+    EXPECT_TRUE(disabled(57603)) << "Save without a document";
+    EXPECT_TRUE(disabled(57635)) << "Cut without a document";
+
+    // Nothing changed: nothing is repainted.
+    const unsigned long before = bar.m_nInvalidateCount;
+    IdlePass();
+    EXPECT_EQ(bar.m_nInvalidateCount, before);
+
+    ASSERT_NE(NewDocument(), nullptr);
+    IdlePass();
+    EXPECT_FALSE(disabled(57603)) << "Save with a document";
+    EXPECT_GT(bar.m_nInvalidateCount, before);
+}
+
+TEST_F(MainFrameTest, ToolbarTooltipsNameTheCommandAndItsFirstKey)
+{
+    CMFCToolBar& bar = m_pMain->m_wndToolBar;
+    auto tip = [&](UINT id) { return bar.GetButtonTooltip(*bar.GetButton(bar.CommandToIndex(id))); };
+    EXPECT_EQ(tip(57600), "New (Ctrl+N)");
+    EXPECT_EQ(tip(57635), "Cut (Ctrl+X)");
+    EXPECT_EQ(tip(57664), "About");
+
+    // Resting on a button shows the prompt in the status bar; leaving the bar, "Ready".
+    m_pMain->SendMessage(WM_SETMESSAGESTRING, 57601, 0);
+    EXPECT_EQ(Message(), "Open an existing document");
+    m_pMain->SendMessage(WM_POPMESSAGESTRING, 0, 0);
+    EXPECT_EQ(Message(), "Ready");
+}
+
+TEST_F(MainFrameTest, HiddenButtonsLeaveTheBarAndResetBringsThemBack)
+{
+    CMFCToolBar& bar = m_pMain->m_wndToolBar;
+    const int open = bar.CommandToIndex(57601);
+    const SIZE full = bar.CalcFixedLayout(false, true);
+    bar.SetButtonHidden(open, true);
+    EXPECT_TRUE(bar.GetButton(open)->IsHidden());
+    EXPECT_LT(bar.CalcFixedLayout(false, true).cx, full.cx);
+    bar.RestoreOriginalState();
+    EXPECT_FALSE(bar.GetButton(open)->IsHidden());
+    EXPECT_EQ(bar.CalcFixedLayout(false, true).cx, full.cx);
+}
+
+// ---- Menu bar ----
+
+TEST_F(MainFrameTest, MenuBarShowsTheMenuOfTheActiveWindow)
+{
+    CMFCMenuBar& bar = m_pMain->m_wndMenuBar;
+    EXPECT_EQ(MenuBarTexts(bar), (std::vector<std::string>{"&File", "&View", "&Skin", "&Help"}));
+    CVantorDoc* pDoc = NewDocument();
+    ASSERT_NE(pDoc, nullptr);
+    Pump();
+    EXPECT_EQ(MenuBarTexts(bar), (std::vector<std::string>{"&File", "&Edit", "&View", "&Skin", "&Window", "&Help"}));
+    pDoc->OnCloseDocument();
+    Pump();
+    EXPECT_EQ(MenuBarTexts(bar), (std::vector<std::string>{"&File", "&View", "&Skin", "&Help"}));
+}
+
+TEST_F(MainFrameTest, AltAndF10LightTheMenuBarAndArrowsMoveAlongIt)
+{
+    CMFCMenuBar& bar = m_pMain->m_wndMenuBar;
+    auto key = [&](UINT msg, WPARAM vk) {
+        MSG m{m_pMain->m_hWnd, msg, vk, 0, 0, {}};
+        return m_pMain->PreTranslateMessage(&m);
+    };
+    EXPECT_TRUE(key(WM_SYSKEYDOWN, VK_MENU));
+    EXPECT_TRUE(key(WM_SYSKEYUP, VK_MENU));
+    ASSERT_TRUE(bar.IsInKeyboardMode());
+    EXPECT_EQ(bar.GetHotButton(), 0);
+    EXPECT_TRUE(key(WM_KEYDOWN, VK_RIGHT));
+    EXPECT_EQ(bar.GetHotButton(), 1);
+    EXPECT_TRUE(key(WM_KEYDOWN, VK_LEFT));
+    EXPECT_TRUE(key(WM_KEYDOWN, VK_LEFT));
+    EXPECT_EQ(bar.GetHotButton(), 3) << "Left from File wraps to Help";
+    EXPECT_TRUE(key(WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_FALSE(bar.IsInKeyboardMode());
+
+    EXPECT_TRUE(key(WM_SYSKEYDOWN, VK_F10));
+    EXPECT_TRUE(bar.IsInKeyboardMode());
+    EXPECT_TRUE(key(WM_SYSKEYDOWN, VK_MENU));
+    EXPECT_TRUE(key(WM_SYSKEYUP, VK_MENU));
+    EXPECT_FALSE(bar.IsInKeyboardMode()) << "Alt again leaves";
+
+    // Alt with another key in between does not light the bar.
+    key(WM_SYSKEYDOWN, VK_MENU);
+    key(WM_SYSKEYDOWN, 'Q');
+    key(WM_SYSKEYUP, VK_MENU);
+    EXPECT_FALSE(bar.IsInKeyboardMode());
+
+    EXPECT_EQ(bar.FindMnemonic('f'), 0);
+    EXPECT_EQ(bar.FindMnemonic('V'), 1);
+    EXPECT_EQ(bar.FindMnemonic('h'), 3);
+    EXPECT_EQ(bar.FindMnemonic('x'), -1);
+}
+
+// Runs inside the menu's own loop: reads what the open menu shows, then moves or closes it.
+struct MenuProbe {
+    std::vector<std::string> messages;
+    UINT closeState = 0;  // state of File > Close in the menu shown
+    int step = 0;
+};
+MenuProbe* g_pProbe = nullptr;
+CMainFrame* g_pProbeFrame = nullptr;
+
+void CALLBACK ProbeOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (g_pProbe == nullptr)
+        return;
+    g_pProbe->messages.push_back(g_pProbeFrame->m_wndStatusBar.GetPaneText(0));
+    if (g_pProbe->step++ == 0) {
+        if (HMENU hShown = CMFCPopupMenu::GetShownMenu())
+            g_pProbe->closeState = GetMenuState(hShown, 2, MF_BYPOSITION);
+        PostMessageA(g_pProbeFrame->m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
+    } else {
+        KillTimer(nullptr, id);
+        EndMenu();
+    }
+}
+
+TEST_F(MainFrameTest, FileMenuOpenedFromTheKeyboardShowsPromptsAndRoutedStates)
+{
+    MenuProbe probe;
+    g_pProbe = &probe;
+    g_pProbeFrame = m_pMain;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &ProbeOpenMenu);
+    m_pMain->m_wndMenuBar.OpenMenu(0, true);
+    KillTimer(nullptr, timer);
+    g_pProbe = nullptr;
+
+    ASSERT_EQ(probe.messages.size(), 2u);
+    EXPECT_EQ(probe.messages[0], "Create a new document") << "the first item is lit";
+    EXPECT_EQ(probe.messages[1], "Open an existing document") << "Down moves to Open";
+    EXPECT_TRUE(probe.closeState & MF_GRAYED) << "Close has no document to close";
+    EXPECT_EQ(Message(), "Ready") << "closing the menu";
+    EXPECT_EQ(GetFocus() == m_pMain->m_wndMenuBar.m_hWnd, false) << "the bar never takes the focus";
+}
+
+// ---- Bar menu ----
+
+std::vector<UINT> g_placeholderIds;
+void CALLBACK ProbeViewMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    HMENU hShown = CMFCPopupMenu::GetShownMenu();
+    HMENU hBars = hShown != nullptr ? GetSubMenu(hShown, 0) : nullptr;
+    for (int i = 0; hBars != nullptr && i < GetMenuItemCount(hBars); ++i)
+        g_placeholderIds.push_back(GetMenuItemID(hBars, i));
+    EndMenu();
+}
+
+TEST_F(MainFrameTest, ViewMenuPlaceholderShowsTheBarList)
+{
+    g_placeholderIds.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &ProbeViewMenu);
+    m_pMain->m_wndMenuBar.OpenMenu(1, true);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_placeholderIds, (std::vector<UINT>{59398, 59392, 0, 126}));
+}
+
+TEST_F(MainFrameTest, BarMenuListsToolbarsThenCustomizeAndTogglesThem)
+{
+    HMENU hMenu = m_pMain->CreatePaneMenu();
+    EXPECT_EQ(ItemsOf(hMenu), (std::vector<Item>{{"Menu Bar", 59398, true},
+                                                 {"Standard", 59392, true},
+                                                 {"", 0, false},
+                                                 {"Customize...", 126, false}}));
+    DestroyMenu(hMenu);
+
+    m_pMain->SendMessage(WM_COMMAND, kToolBarId, 0);
+    EXPECT_FALSE(m_pMain->m_wndToolBar.IsVisible());
+    hMenu = m_pMain->CreatePaneMenu();
+    EXPECT_FALSE(ItemsOf(hMenu)[1].checked) << "Standard unchecked while hidden";
+    UpdateMenuCommandState(hMenu, m_pMain, true);
+    EXPECT_TRUE(GetMenuState(hMenu, 3, MF_BYPOSITION) & MF_GRAYED) << "Customize has no handler yet";
+    EXPECT_FALSE(GetMenuState(hMenu, 1, MF_BYPOSITION) & MF_GRAYED);
+    DestroyMenu(hMenu);
+    m_pMain->SendMessage(WM_COMMAND, kToolBarId, 0);
+    EXPECT_TRUE(m_pMain->m_wndToolBar.IsVisible());
+
+    // A bar id without a bar goes on along the route: nobody takes it.
+    EXPECT_FALSE(m_pMain->OnCmdMsg(59433, CmdRequest::Execute, nullptr));
+}
+
+}  // namespace
