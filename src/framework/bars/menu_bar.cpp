@@ -252,6 +252,8 @@ void CMFCMenuBar::OpenMenu(int nIndex, bool bKeyboard)
         if (pButton == nullptr || pButton->m_hPopup == nullptr)
             break;
         UpdatePopupTree(pButton->m_hPopup, pFrame);
+        if (m_pfnPreparePopup)
+            m_pfnPreparePopup(pButton->m_hPopup);
 
         InvalidateButton(m_iHot);
         m_iOpen = nIndex;

@@ -34,6 +34,9 @@ public:
     void CreateFromMenu(HMENU hMenu);
     HMENU GetHMenu() const { return m_hMenu; }
 
+    // Called with a popup (after its items were brought up to date) before it is shown: the
+    // frame adds what it lists at run time (the document windows in the Window menu).
+    std::function<void(HMENU hPopup)> m_pfnPreparePopup;
     // The item with this command in the popups is replaced by the menu the function makes
     // (the frame's bar list in place of View's placeholder).
     UINT m_nPlaceholderID = 0;

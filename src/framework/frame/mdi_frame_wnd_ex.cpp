@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "core/frame_text.h"
+#include "core/window_list.h"
 #include "framework/app/trace.h"
 #include "framework/bars/menu_bar.h"
 #include "framework/bars/popup_menu.h"
@@ -62,6 +63,7 @@ void CMDIFrameWndEx::OnPaneCreated(CBasePane* pPane)
         m_pMenuBar = pMenuBar;
         m_pMenuBar->m_nPlaceholderID = m_nPanePlaceholderID;
         m_pMenuBar->m_pfnExpandPlaceholder = [this]() { return m_bPaneMenu ? CreatePaneMenu() : nullptr; };
+        m_pMenuBar->m_pfnPreparePopup = [this](HMENU hPopup) { OnPreparePopupMenu(hPopup); };
         HMENU hMenu = CurrentMenu();
         if (GetMenu(m_hWnd) != nullptr)
             SetMenu(m_hWnd, nullptr);
@@ -376,6 +378,79 @@ void CMDIFrameWndEx::EnableWindowsDialog(UINT nCommandID, const std::string& str
     m_strWindowsDialogText = strMenuText;
     m_bWindowsDialogAlways = bShowAlways;
     m_bWindowsDialogHelp = bShowHelpButton;
+}
+
+// ---- The Window menu ----
+
+void CMDIFrameWndEx::OnPreparePopupMenu(HMENU hPopup)
+{
+    // Only the popup with the window commands; its own items end with the last of them.
+    int lastOwn = -1;
+    for (int i = 0; i < GetMenuItemCount(hPopup); ++i) {
+        const UINT id = GetMenuItemID(hPopup, i);
+        if (id >= ID_WINDOW_NEW && id <= ID_WINDOW_NEW + 15)
+            lastOwn = i;
+    }
+    if (lastOwn < 0)
+        return;
+    // What an earlier opening appended goes first.
+    while (GetMenuItemCount(hPopup) > lastOwn + 1)
+        DeleteMenu(hPopup, static_cast<UINT>(lastOwn + 1), MF_BYPOSITION);
+
+    // The document windows in the order they were made (the MDI client numbers them so).
+    m_windowList.clear();
+    for (HWND h = GetWindow(m_hWndMDIClient, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (GetWindow(h, GW_OWNER) == nullptr && ::IsWindowVisible(h))
+            m_windowList.push_back(h);
+    }
+    std::sort(m_windowList.begin(), m_windowList.end(),
+              [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
+    CMDIChildWnd* pActive = MDIGetActive();
+    std::vector<std::string> captions;
+    int active = -1;
+    for (HWND h : m_windowList) {
+        if (pActive != nullptr && h == pActive->m_hWnd)
+            active = static_cast<int>(captions.size());
+        char caption[516] = {};
+        ::GetWindowTextA(h, caption, sizeof(caption));
+        captions.emplace_back(caption);
+    }
+    const auto items = tessaro::WindowListItems(captions, active);
+    std::vector<HWND> listed;
+    if (!items.empty() || (m_nWindowsDialogCmd != 0 && m_bWindowsDialogAlways))
+        AppendMenuA(hPopup, MF_SEPARATOR, 0, nullptr);
+    for (const auto& item : items) {
+        AppendMenuA(hPopup, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+                    AFX_IDM_FIRST_MDICHILD + listed.size(), item.text.c_str());
+        listed.push_back(m_windowList[static_cast<size_t>(item.window)]);
+    }
+    m_windowList = std::move(listed);
+    if (m_nWindowsDialogCmd != 0 && (m_bWindowsDialogAlways || !items.empty())) {
+        AppendMenuA(hPopup, MF_STRING, m_nWindowsDialogCmd, m_strWindowsDialogText.c_str());
+        // Enabled as its route says, like every item.
+        CCmdUI state;
+        state.m_hMenu = hPopup;
+        state.m_nIndex = static_cast<unsigned>(GetMenuItemCount(hPopup) - 1);
+        state.m_nID = m_nWindowsDialogCmd;
+        state.DoUpdate(this, true);
+    }
+}
+
+bool CMDIFrameWndEx::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    if (lParam == 0 && nID >= AFX_IDM_FIRST_MDICHILD && m_pMenuBar != nullptr) {
+        // A numbered item of the Window menu: that window becomes the active one.
+        const size_t index = nID - AFX_IDM_FIRST_MDICHILD;
+        if (index < m_windowList.size() && ::IsWindow(m_windowList[index])) {
+            HWND hWnd = m_windowList[index];
+            if (IsIconic(hWnd))
+                ::ShowWindow(hWnd, SW_RESTORE);
+            ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd), 0);
+        }
+        return true;
+    }
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
 // ---- Status bar message ----

@@ -68,6 +68,11 @@ public:
     bool IsWindowsDialogShownAlways() const { return m_bWindowsDialogAlways; }
     bool HasWindowsDialogHelp() const { return m_bWindowsDialogHelp; }
 
+    // ---- The Window menu ----
+    // Before a popup opens: a popup holding a window command (57648-57663) gets the numbered
+    // list of document windows below a separator, then the window-manager item.
+    virtual void OnPreparePopupMenu(HMENU hPopup);
+
     // ---- Status bar message ----
     // Shows the status prompt of a command (the idle text for 57345, an empty text for 0).
     void SetMessageText(UINT nID);
@@ -97,6 +102,7 @@ protected:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnContextMenu(HWND hWnd, POINT point) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     CMFCStatusBar* GetStatusBar() const;
 
@@ -132,6 +138,7 @@ private:
     bool m_bWindowsDialogAlways = false;
     bool m_bWindowsDialogHelp = true;
 
+    std::vector<HWND> m_windowList;  // the document windows the Window menu listed, in order
     UINT m_nIDLastMessage = static_cast<UINT>(-1);
     bool m_bAltAlone = false;  // Alt went down and nothing else yet
 };

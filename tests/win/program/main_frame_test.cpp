@@ -439,6 +439,50 @@ TEST_F(MainFrameTest, HiddenButtonsLeaveTheBarAndResetBringsThemBack)
     EXPECT_EQ(bar.CalcFixedLayout(false, true).cx, full.cx);
 }
 
+// The customize button's menu, as shown: the ids and check marks of its list.
+struct CustomizeProbe {
+    std::vector<UINT> top;
+    std::vector<UINT> list;
+    std::vector<bool> checked;
+};
+CustomizeProbe* g_pCustomize = nullptr;
+
+void CALLBACK ProbeCustomizeMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    HMENU hShown = CMFCPopupMenu::GetShownMenu();
+    for (int i = 0; hShown != nullptr && i < GetMenuItemCount(hShown); ++i)
+        g_pCustomize->top.push_back(GetMenuItemID(hShown, i));
+    HMENU hList = hShown != nullptr ? GetSubMenu(hShown, 0) : nullptr;
+    for (int i = 0; hList != nullptr && i < GetMenuItemCount(hList); ++i) {
+        g_pCustomize->list.push_back(GetMenuItemID(hList, i));
+        g_pCustomize->checked.push_back((GetMenuState(hList, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
+    }
+    EndMenu();
+}
+
+TEST_F(MainFrameTest, CustomizeButtonListsTheButtonsCheckedWhileShown)
+{
+    CMFCToolBar& bar = m_pMain->m_wndToolBar;
+    bar.SetButtonHidden(bar.CommandToIndex(57601), true);
+    const RECT rect = bar.GetCustomizeButton()->m_rect;
+    CustomizeProbe probe;
+    g_pCustomize = &probe;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &ProbeCustomizeMenu);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.left + 2, rect.top + 2));
+    KillTimer(nullptr, timer);
+    g_pCustomize = nullptr;
+
+    EXPECT_EQ(probe.top, (std::vector<UINT>{static_cast<UINT>(-1), 0, 126})) << "the list, a separator, Customize";
+    ASSERT_EQ(probe.list.size(), 10u);
+    EXPECT_EQ(std::vector<UINT>(probe.list.begin(), probe.list.begin() + 8),
+              (std::vector<UINT>{57600, 57601, 57603, 57635, 57634, 57637, 57607, 57664}));
+    EXPECT_EQ(probe.list[8], 0u) << "a separator before Reset Toolbar";
+    EXPECT_EQ(std::vector<bool>(probe.checked.begin(), probe.checked.begin() + 8),
+              (std::vector<bool>{true, false, true, true, true, true, true, true}))
+        << "Open is hidden, so unchecked";
+}
+
 // ---- Menu bar ----
 
 TEST_F(MainFrameTest, MenuBarShowsTheMenuOfTheActiveWindow)
@@ -452,6 +496,30 @@ TEST_F(MainFrameTest, MenuBarShowsTheMenuOfTheActiveWindow)
     pDoc->OnCloseDocument();
     Pump();
     EXPECT_EQ(MenuBarTexts(bar), (std::vector<std::string>{"&File", "&View", "&Skin", "&Help"}));
+}
+
+TEST_F(MainFrameTest, WindowMenuListsTheDocumentWindowsThenWindows)
+{
+    CVantorDoc* pFirst = NewDocument();
+    CVantorDoc* pSecond = NewDocument();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    Pump();
+    HMENU hMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(130));
+    HMENU hWindow = GetSubMenu(hMenu, 4);
+    for (int round = 0; round < 2; ++round) {  // opening again does not add the list twice
+        m_pMain->OnPreparePopupMenu(hWindow);
+        EXPECT_EQ(ItemsOf(hWindow), (std::vector<Item>{{"&New Window", 57648, false},
+                                                       {"", 0, false},
+                                                       {"&1 " + pFirst->GetTitle(), 65280, false},
+                                                       {"&2 " + pSecond->GetTitle(), 65281, true},
+                                                       {"&Windows...", 131, false}}));
+    }
+    m_pMain->SendMessage(WM_COMMAND, 65280, 0);
+    CMDIChildWnd* pActive = m_pMain->MDIGetActive();
+    ASSERT_NE(pActive, nullptr);
+    EXPECT_EQ(pActive->GetActiveDocument(), pFirst) << "choosing &1 activates the first window";
+    DestroyMenu(hMenu);
 }
 
 TEST_F(MainFrameTest, AltAndF10LightTheMenuBarAndArrowsMoveAlongIt)
