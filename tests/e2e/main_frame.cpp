@@ -39,11 +39,33 @@ int DarkPixelsInIndicators(HWND statusBar)
     return dark;
 }
 
+// Moves the mouse as a person would, through the input queue, to a point on the screen.
+bool MoveMouseTo(int x, int y)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((x * 65535LL + width / 2) / (width - 1));
+    input.mi.dy = static_cast<LONG>((y * 65535LL + height / 2) / (height - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    const bool sent = SendInput(1, &input, sizeof(INPUT)) == 1;
+    // Wait until the system has taken the move.
+    e2e::WaitUntil([&] {
+        POINT pt{};
+        GetCursorPos(&pt);
+        return pt.x == x && pt.y == y;
+    }, 2000);
+    return sent;
+}
+
 bool RightClick(HWND window, int dx, int dy)
 {
     RECT rect{};
     GetWindowRect(window, &rect);
-    SetCursorPos(rect.left + dx, rect.top + dy);
+    if (!MoveMouseTo(rect.left + dx, rect.top + dy))
+        return false;
+    Sleep(100);
     INPUT inputs[2]{};
     inputs[0].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
@@ -52,14 +74,36 @@ bool RightClick(HWND window, int dx, int dy)
     return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
-HWND WaitForPopupMenu(DWORD timeoutMs = 3000)
+struct MenuSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindProgramMenu(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<MenuSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == search->pid && IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "#32768") {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A popup menu of the program's own, shown.
+HWND ShownMenuOf(DWORD pid)
+{
+    MenuSearch search{pid, nullptr};
+    EnumWindows(&FindProgramMenu, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs = 5000)
 {
     HWND found = nullptr;
-    e2e::WaitUntil([&] {
-        found = FindWindowA("#32768", nullptr);
-        return found != nullptr && IsWindowVisible(found);
-    }, timeoutMs);
-    return found != nullptr && IsWindowVisible(found) ? found : nullptr;
+    e2e::WaitUntil([&] { return (found = ShownMenuOf(pid)) != nullptr; }, timeoutMs);
+    return found;
 }
 
 bool WaitForVisibility(HWND window, bool visible)
@@ -92,7 +136,7 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
 
     // Alt+F opens File with its first item lit; Down lights Open.
     e2e::PressKeys("Alt+F");
-    checks.Check(WaitForPopupMenu() != nullptr, "Alt+F opens a menu");
+    checks.Check(WaitForPopupMenu(program.ProcessId()) != nullptr, "Alt+F opens a menu");
     checks.Check(e2e::WaitForText(statusBar, "Create a new document"), "New is lit first and explained");
     e2e::PressKeys("Down");
     checks.Check(e2e::WaitForText(statusBar, "Open an existing document"),
@@ -122,7 +166,7 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
         RECT rect{};
         GetWindowRect(toolBar, &rect);
         const int buttonHeight = rect.bottom - rect.top;
-        SetCursorPos(rect.left + 14 + buttonHeight / 2, rect.top + buttonHeight / 2);
+        MoveMouseTo(rect.left + 14 + buttonHeight / 2, rect.top + buttonHeight / 2);
         checks.Check(e2e::WaitForText(statusBar, "Create a new document"),
                      "the status bar explains the button under the mouse");
         HWND tip = nullptr;
@@ -133,13 +177,13 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
         checks.Check(tip != nullptr && IsWindowVisible(tip) && e2e::WindowText(tip) == "New (Ctrl+N)",
                      "the tooltip reads \"New (Ctrl+N)\"");
         checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_tooltip"), "screenshot main_frame_tooltip");
-        SetCursorPos(rect.left + 400, rect.top + 300);
+        MoveMouseTo(rect.left + 400, rect.top + 300);
         checks.Check(e2e::WaitForText(statusBar, "Ready"), "moving off the bar brings back \"Ready\"");
     }
 
     // Right-click on the toolbar: the bar menu; its second item is Standard.
     checks.Check(RightClick(toolBar, 4, 6), "right-click on the toolbar's gripper");
-    HWND popup = WaitForPopupMenu();
+    HWND popup = WaitForPopupMenu(program.ProcessId());
     checks.Check(popup != nullptr, "the bar menu opens");
     Sleep(200);
     checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_bar_menu"), "screenshot main_frame_bar_menu");
@@ -150,7 +194,7 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
 
     // The menu bar's bar menu brings it back.
     checks.Check(RightClick(menuBar, 4, 6), "right-click on the menu bar");
-    checks.Check(WaitForPopupMenu() != nullptr, "the bar menu opens again");
+    checks.Check(WaitForPopupMenu(program.ProcessId()) != nullptr, "the bar menu opens again");
     e2e::PressKeys("Down");
     e2e::PressKeys("Down");
     e2e::PressKeys("Enter");

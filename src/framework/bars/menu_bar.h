@@ -64,6 +64,7 @@ public:
 protected:
     void OnClickButton(int nIndex) override;
     bool StretchesAlongEdge() const override { return true; }
+    bool IsHotHeld() const override { return m_iOpen != -1 || m_bKeyboardMode; }
     SIZE GetButtonSize() const override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

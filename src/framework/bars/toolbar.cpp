@@ -19,6 +19,10 @@ namespace {
 // The resting time before a button's tooltip shows, and the timer that waits for it.
 constexpr UINT kToolTipTimer = 0xE001;
 constexpr UINT kToolTipDelayMs = 500;
+// While a button is lit, the bar checks now and then that the mouse is still over it: a missed
+// leave notice must not leave a button lit and its prompt in the status bar.
+constexpr UINT kHoverCheckTimer = 0xE002;
+constexpr UINT kHoverCheckMs = 100;
 // Commands of the customize button's own menu that never reach the command route.
 constexpr UINT kResetToolbarCmd = 0xE8F0;
 
@@ -491,6 +495,10 @@ void CMFCToolBar::SetHot(int iHot)
     m_iHot = iHot;
     InvalidateButton(m_iHot);
     UpdateToolTip();
+    if (m_iHot != -1)
+        SetTimer(m_hWnd, kHoverCheckTimer, kHoverCheckMs, nullptr);
+    else
+        KillTimer(m_hWnd, kHoverCheckTimer);
 
     // The status bar tells what the button under the mouse does.
     if ((m_dwStyle & CBRS_FLYBY) != 0) {
@@ -680,6 +688,15 @@ LRESULT CMFCToolBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_TIMER:
+        if (wParam == kHoverCheckTimer) {
+            POINT pt{};
+            GetCursorPos(&pt);
+            RECT bar{};
+            GetWindowRect(m_hWnd, &bar);
+            if (!m_bMouseDown && !IsHotHeld() && !PtInRect(&bar, pt))
+                SetHot(-1);
+            return 0;
+        }
         if (wParam == kToolTipTimer) {
             KillTimer(m_hWnd, kToolTipTimer);
             if (m_iHot != -1)
@@ -689,6 +706,7 @@ LRESULT CMFCToolBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DESTROY:
         KillTimer(m_hWnd, kToolTipTimer);
+        KillTimer(m_hWnd, kHoverCheckTimer);
         if (m_toolTip.m_hWnd != nullptr)
             m_toolTip.DestroyWindow();
         break;

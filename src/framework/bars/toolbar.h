@@ -99,6 +99,8 @@ protected:
     virtual void OnClickCustomizeButton();
     // Size of a button on this bar.
     virtual SIZE GetButtonSize() const;
+    // True while the lit button stays lit whatever the mouse does (an open menu, the keyboard).
+    virtual bool IsHotHeld() const { return false; }
     // Whether the bar stretches over the whole row it is given (the menu bar does).
     virtual bool StretchesAlongEdge() const { return false; }
     // Sets the hot button, with status prompt and repaint.

@@ -179,15 +179,17 @@ TEST_F(DocumentsTest, WindowNewWithoutADocumentWindowFails)
 
 TEST_F(DocumentsTest, MainMenuFollowsTheActiveDocumentWindow)
 {
-    HMENU hMainMenu = GetMenu(m_pMain->m_hWnd);
+    // The menu bar shows the main window's menu.
+    auto shown = [&] { return m_pMain->m_wndMenuBar.GetHMenu(); };
+    HMENU hMainMenu = shown();
     ASSERT_NE(hMainMenu, nullptr);
     CVantorDoc* pDoc = NewDocument();
     ASSERT_NE(pDoc, nullptr);
     ASSERT_NE(Template()->m_hMenuShared, nullptr);
     EXPECT_NE(Template()->m_hMenuShared, hMainMenu);
-    EXPECT_EQ(GetMenu(m_pMain->m_hWnd), Template()->m_hMenuShared);
+    EXPECT_EQ(shown(), Template()->m_hMenuShared);
     pDoc->OnCloseDocument();
-    EXPECT_EQ(GetMenu(m_pMain->m_hWnd), hMainMenu);
+    EXPECT_EQ(shown(), hMainMenu);
 }
 
 TEST_F(DocumentsTest, SaveOfAnUntitledDocumentGoesThroughSaveAs)
