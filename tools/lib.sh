@@ -30,6 +30,8 @@ ensure_packages() {
   [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   command -v xauth >/dev/null || need+=(xauth)
+  # Turns what the test printer wrote back into text, page by page.
+  command -v gs >/dev/null || need+=(ghostscript)
   if [ ${#need[@]} -gt 0 ]; then
     log "installing: ${need[*]}"
     export DEBIAN_FRONTEND=noninteractive
