@@ -24,6 +24,7 @@ constexpr DWORD kRestartManagerSupportAll = 0x3F;
 
 const CommandEntry CVantorApp::s_commandEntries[] = {
     CommandRow(ID_APP_ABOUT, &CVantorApp::OnAppAbout),
+    CommandRow(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
 };
 const CommandTable CVantorApp::s_commandTable = MakeCommandTable(&CWinAppEx::s_commandTable, s_commandEntries);
 

@@ -36,7 +36,7 @@ int PrintTabWidth(int tabStops, int tabByteWidth)
 
 PageLayout::PageLayout(TextSurface& surface, int tabStops) : m_surface(surface)
 {
-    const TextSurface::Metrics metrics = surface.GetTextMetrics();
+    const TextSurface::Metrics metrics = surface.GetFontMetrics();
     m_nLineHeight = metrics.height + metrics.externalLeading;
     m_nAveCharWidth = metrics.aveCharWidth;
     surface.GetCharWidths(m_widths);

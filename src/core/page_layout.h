@@ -26,7 +26,7 @@ public:
 
     virtual ~TextSurface() = default;
 
-    virtual Metrics GetTextMetrics() = 0;
+    virtual Metrics GetFontMetrics() = 0;
     // The widths of the 256 byte values in the current font.
     virtual void GetCharWidths(int (&widths)[256]) = 0;
     // True for the lead byte of a double-byte character (only on a double-byte system).

@@ -4,6 +4,13 @@
 #include "doc/vantordoc.h"
 #include "res/resource.h"
 
+// Print and Quick Print share one routine; Quick Print is what the command line's print
+// switches send.
+const CommandEntry CVantor1View::s_commandEntries[] = {
+    CommandRangeRow(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
+};
+const CommandTable CVantor1View::s_commandTable = MakeCommandTable(&CEditView::s_commandTable, s_commandEntries);
+
 CVantorDoc* CVantor1View::GetDocument() const
 {
     return static_cast<CVantorDoc*>(m_pDocument);
@@ -18,17 +25,17 @@ bool CVantor1View::PreCreateWindow(CREATESTRUCTA& cs)
     return true;
 }
 
-bool CVantor1View::OnPreparePrinting(CPrintInfo* pInfo)
+bool CVantor1View::OnPreparePrinting(CPrintJob* pInfo)
 {
     return CEditView::OnPreparePrinting(pInfo);
 }
 
-void CVantor1View::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+void CVantor1View::OnBeginPrinting(CDC* pDC, CPrintJob* pInfo)
 {
     CEditView::OnBeginPrinting(pDC, pInfo);
 }
 
-void CVantor1View::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+void CVantor1View::OnEndPrinting(CDC* pDC, CPrintJob* pInfo)
 {
     CEditView::OnEndPrinting(pDC, pInfo);
 }

@@ -10,13 +10,17 @@ public:
     CVantorDoc* GetDocument() const;
 
     bool PreCreateWindow(CREATESTRUCTA& cs) override;
-    bool OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    bool OnPreparePrinting(CPrintJob* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintJob* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintJob* pInfo) override;
 
 protected:
     void OnRButtonUp(UINT nFlags, POINT point) override;
     void OnContextMenu(HWND hWnd, POINT point) override;
     // Shows the Edit context menu at a point in screen coordinates.
     virtual void ShowEditContextMenu(POINT ptScreen);
+
+    static const CommandEntry s_commandEntries[];
+    static const CommandTable s_commandTable;
+    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
 };

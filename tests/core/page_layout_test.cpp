@@ -37,7 +37,7 @@ public:
     std::vector<Draw> draws;
     int measures = 0;
 
-    Metrics GetTextMetrics() override { return {height, leading, aveCharWidth}; }
+    Metrics GetFontMetrics() override { return {height, leading, aveCharWidth}; }
     void GetCharWidths(int (&widths)[256]) override
     {
         for (int b = 0; b < 256; ++b)

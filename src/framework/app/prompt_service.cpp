@@ -29,3 +29,10 @@ bool CPlatformPromptService::ShowFileDialog(FileDialogRequest& request)
     request.fileName = fileName;
     return true;
 }
+
+int CPlatformPromptService::ShowPrintDialog(PRINTDLGA& request)
+{
+    if (PrintDlgA(&request))
+        return IDOK;
+    return CommDlgExtendedError() == 0 ? IDCANCEL : -1;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
     // Runs the Open or Save As dialog; true when the user confirmed a name (then in fileName).
     virtual bool ShowFileDialog(FileDialogRequest& request) = 0;
+    // Runs the Print or Print Setup dialog on the request, which it may change as the platform
+    // dialog does (records, flags, range, surface); IDOK, IDCANCEL, or -1 when it failed.
+    virtual int ShowPrintDialog(PRINTDLGA& request) = 0;
 };
 
 // The real thing: the platform's message box and common file dialogs.
@@ -38,4 +42,5 @@ class CPlatformPromptService : public CPromptService {
 public:
     int ShowMessageBox(const MessageBoxRequest& request) override;
     bool ShowFileDialog(FileDialogRequest& request) override;
+    int ShowPrintDialog(PRINTDLGA& request) override;
 };

@@ -13,6 +13,7 @@
 #include "framework/docview/doc_template.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/frame/frame_wnd.h"
+#include "framework/print/print_spooler.h"
 #include "framework/recovery/data_recovery_handler.h"
 #include "framework/res/framework_ids.h"
 #include "framework/res/framework_res.h"
@@ -94,7 +95,8 @@ CWinApp* AfxGetApp()
 CWinApp::CWinApp(const char* pszAppName)
     : m_pPromptService(std::make_unique<CPlatformPromptService>()),
       m_pBeepService(std::make_unique<CPlatformBeepService>()),
-      m_pRestartManager(std::make_unique<CPlatformRestartManager>())
+      m_pRestartManager(std::make_unique<CPlatformRestartManager>()),
+      m_pPrintSpooler(std::make_unique<CPlatformPrintSpooler>())
 {
     g_pApp = this;
     if (pszAppName != nullptr)
@@ -105,6 +107,10 @@ CWinApp::~CWinApp()
 {
     m_pDataRecoveryHandler.reset();
     m_pDocManager.reset();
+    if (m_hDevMode != nullptr)
+        GlobalFree(m_hDevMode);
+    if (m_hDevNames != nullptr)
+        GlobalFree(m_hDevNames);
     if (g_pApp == this)
         g_pApp = nullptr;
 }

@@ -17,6 +17,8 @@
 
 class CWnd;
 class CRecentFileList;
+class CPrintDialog;
+class CPrintSpooler;
 namespace tessaro {
 class CCommandLineInfo;
 }
@@ -168,6 +170,26 @@ public:
     // go. False when the user cancelled: the program keeps running.
     virtual bool OnClosingMainWindow();
 
+    // The current printer of this run, shared by every print job, preview and dialog: its
+    // settings and names records, movable blocks owned here (none until first needed). Nothing
+    // of it is saved; every run starts with the system's default printer.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    // With force, or when there is no current printer, the system's default printer becomes
+    // current. Otherwise a current printer that was the default follows a change of the system's
+    // default; an explicitly chosen one stays.
+    void UpdatePrinterSelection(bool bForceDefaults);
+    // Hands the current printer's records to a dialog request; false when there is no printer.
+    bool GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg);
+    // Runs a Print or Print Setup dialog on the current printer and keeps the records it ends
+    // with, on OK and Cancel alike; a dialog that fails counts as Cancel.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // File Print Setup.
+    void OnFilePrintSetup();
+    // The spooler calls of print jobs (replaceable for tests).
+    CPrintSpooler& GetPrintSpooler() { return *m_pPrintSpooler; }
+    void SetPrintSpooler(std::unique_ptr<CPrintSpooler> pSpooler);
+
 protected:
     void OnAppExit();
     void OnFileNew();
@@ -203,6 +225,7 @@ private:
     std::unique_ptr<CBeepService> m_pBeepService;
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CRestartManager> m_pRestartManager;
+    std::unique_ptr<CPrintSpooler> m_pPrintSpooler;
     std::string m_strRestartIdentifier;
     std::unique_ptr<CDataRecoveryHandler> m_pDataRecoveryHandler;
     bool m_bDataRecoveryHandlerRequested = false;

@@ -13,6 +13,9 @@ public:
     // or -1 when the dialog could not be created.
     virtual INT_PTR DoModal();
     void EndDialog(INT_PTR nResult);
+    // Creates the dialog as a modeless window owned by the parent (or the main window); false
+    // when it could not be created.
+    bool CreateModeless();
 
 protected:
     // Called once the controls exist; the default centres the dialog over its owner.

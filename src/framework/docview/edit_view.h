@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/docview/ctrl_view.h"
 
@@ -39,6 +40,17 @@ public:
     // Moves the whole text to or from the stream, byte for byte.
     void SerializeRaw(CArchive& ar);
     void SetTabStops(int nTabStops);
+
+    // Printing: pages are found while printing; page k starts at m_aPageStart[k - 1].
+    bool OnPreparePrinting(CPrintJob* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintJob* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintJob* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintJob* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintJob* pInfo) override;
+    // Lays out (and draws what the clip lets through) the text from nIndexStart up to nIndexStop
+    // into rect; returns where the next page starts and sets rect's bottom below the last line.
+    unsigned PrintInsideRect(CDC* pDC, RECT& rect, unsigned nIndexStart, unsigned nIndexStop);
+    const std::vector<unsigned>& GetPageStarts() const { return m_aPageStart; }
 
 protected:
     // Replaces the whole text with exactly nLen bytes from the stream.
@@ -94,6 +106,7 @@ protected:
     const CommandTable* GetCommandTable() const override { return &s_commandTable; }
 
     int m_nTabStops = 32;  // dialog units: a stop every 8 average characters
+    std::vector<unsigned> m_aPageStart;  // empty outside a print or preview run
 
 private:
     void DiscardShadow() const;

@@ -64,14 +64,18 @@ LRESULT CView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void CView::OnInitialUpdate() {}
 
-bool CView::OnPreparePrinting(CPrintInfo*)
+bool CView::OnPreparePrinting(CPrintJob*)
 {
     return false;
 }
 
-void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnBeginPrinting(CDC*, CPrintJob*) {}
 
-void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintJob*) {}
+
+void CView::OnPrint(CDC*, CPrintJob*) {}
+
+void CView::OnEndPrinting(CDC*, CPrintJob*) {}
 
 bool CView::OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI)
 {

@@ -8,7 +8,7 @@
 
 class CDocument;
 class CDC;
-struct CPrintInfo;
+struct CPrintJob;
 
 // Sent to a frame's windows when the frame shows a document for the first time.
 constexpr UINT WM_INITIALUPDATE = 0x0364;
@@ -20,10 +20,18 @@ public:
 
     // Called once the frame shows the view for the first time.
     virtual void OnInitialUpdate();
-    // Print hooks, called by the print job: preparing, before the first page, after the last.
-    virtual bool OnPreparePrinting(CPrintInfo* pInfo);
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Print hooks, called by the print job: preparing (the dialog or the current printer),
+    // once the surface exists, before each page, to draw a page, and at the end of the run.
+    virtual bool OnPreparePrinting(CPrintJob* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintJob* pInfo);
+    virtual void OnPrepareDC(CDC* pDC, CPrintJob* pInfo = nullptr);
+    virtual void OnPrint(CDC* pDC, CPrintJob* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintJob* pInfo);
+    // The job preparation: the Print dialog, or for preview and Quick Print the current
+    // printer; false when there is no surface to print on (cancelled, no printer).
+    bool DoPreparePrinting(CPrintJob* pInfo);
+    // File Print (57607) and Quick Print (57608): the whole print job for this view.
+    void OnFilePrint(unsigned nID);
 
     bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override;
     bool PreCreateWindow(CREATESTRUCTA& cs) override;

@@ -58,6 +58,13 @@
 #define AFX_IDS_PRINTFILTER             0xF047
 #define AFX_IDS_PRINTCAPTION            0xF048  // 61512
 
+// The status window of a print job and its fields.
+#define AFX_IDD_PRINTDLG                30722
+#define AFX_IDC_PRINT_DOCNAME           201
+#define AFX_IDC_PRINT_PRINTERNAME       202
+#define AFX_IDC_PRINT_PORTNAME          203
+#define AFX_IDC_PRINT_PAGENUM           204
+
 // Auto-save recovery.
 #define AFX_IDS_AUTOSAVE_FOUND          0xF2E4  // 62180
 #define AFX_IDS_AUTOSAVE_NEWER          0xF2E5

@@ -1,0 +1,28 @@
+#include "framework/gdi/dc.h"
+
+CDC::~CDC()
+{
+    DeleteDC();
+}
+
+HDC CDC::Detach()
+{
+    HDC hDC = m_hDC;
+    m_hDC = nullptr;
+    return hDC;
+}
+
+bool CDC::DeleteDC()
+{
+    if (m_hDC == nullptr)
+        return false;
+    const bool deleted = ::DeleteDC(Detach()) != FALSE;
+    return deleted;
+}
+
+RECT CDC::GetPrintableArea() const
+{
+    RECT rect{0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)};
+    ::DPtoLP(m_hDC, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}

@@ -1,0 +1,22 @@
+// The status window of a print job: document, page, printer and port, and a Cancel button that
+// sets the user-abort flag. Modeless, so the page loop keeps running while it shows.
+#pragma once
+
+#include "framework/dialog/dialog.h"
+
+class CPrintingDialog : public CDialog {
+public:
+    // The window is owned by (the top-level window of) pParent and centred over pParent.
+    explicit CPrintingDialog(CWnd* pParent);
+    ~CPrintingDialog() override;
+
+    // Creates the window (hidden until shown) and clears the user-abort flag.
+    bool Create();
+    void SetField(int nID, const std::string& text);
+
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    bool OnInitDialog() override;
+    void OnCancel() override;
+};
