@@ -10,6 +10,8 @@
 #include "framework/files/archive.h"
 #include "framework/settings/recent_file_list.h"
 #include "framework/settings/settings_store.h"
+#include "printer/printed_pages.h"
+#include "printer/test_printer.h"
 #include "program_fixture.h"
 #include "res/resource.h"
 #include "support/recording_restart_manager.h"
@@ -456,6 +458,9 @@ TEST_F(SettingsTest, PrintRequestOpensTheFileHiddenAndEndsTheRunWithTheFileOnTop
 {
     TempDir dir;
     WriteFileBytes(dir.File("to print.txt"), "print me");
+    // The default printer writes what it prints to a file of the test's own.
+    ASSERT_EQ(test_printer::Install(test_printer::kPrinterName, test_printer::UnixPath(dir.File("printed.ps"))), "");
+    theApp.UpdatePrinterSelection(true);
     theApp.LoadStdProfileSettings(10);
     const std::string commandLine = "/p \"" + dir.File("to print.txt") + "\"";
     theApp.SetProcessStart(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL);
@@ -466,6 +471,8 @@ TEST_F(SettingsTest, PrintRequestOpensTheFileHiddenAndEndsTheRunWithTheFileOnTop
     EXPECT_EQ(theApp.m_pCmdInfo, nullptr) << "the print command is current only while it runs";
     ASSERT_EQ(Template()->GetDocuments().size(), 1u);
     EXPECT_EQ((*theApp.GetRecentFileList())[0], dir.File("to print.txt"));
+    EXPECT_EQ(test_printer::CountPrintedPages(dir.File("printed.ps")), 1) << "printed on the default printer";
+    EXPECT_TRUE(Prompts().printDialogs.empty()) << "without a dialog";
     theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
 }
 
