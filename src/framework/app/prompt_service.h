@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#undef FindText  // commdlg.h's name for FindTextA would rename the text search
 
 #include <string>
 

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#undef FindText  // commdlg.h's name for FindTextA would rename the text search
 
 #include <string>
 
