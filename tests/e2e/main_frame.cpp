@@ -99,10 +99,16 @@ HWND ShownMenuOf(DWORD pid)
     return search.found;
 }
 
+// The menu shown by the program, once its thread is in the menu's loop: a message sent to the
+// menu window returns only when that thread reads its messages, so keys pressed after this go
+// to the menu and not to a thread still busy opening it.
 HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs = 5000)
 {
     HWND found = nullptr;
     e2e::WaitUntil([&] { return (found = ShownMenuOf(pid)) != nullptr; }, timeoutMs);
+    DWORD_PTR ignored = 0;
+    if (found != nullptr)
+        SendMessageTimeoutA(found, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &ignored);
     return found;
 }
 
