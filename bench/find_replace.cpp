@@ -320,15 +320,15 @@ int main()
                 Count(text, 'e'), Count(text, 'a'), missing.c_str());
 
     // ---- a full scan: Find Next that finds nothing ----
-    const tessaro::CodePageRules& rules = AfxGetCodePageRules();
+    const core::CodePageRules& rules = AfxGetCodePageRules();
     const int rounds = 21;
     volatile std::size_t sink = 0;
     const double memchrMs = MedianMs(rounds, [&] { sink = sink + (std::memchr(text.data(), '\x01', text.size()) != nullptr); });
     const double coreCaseMs = MedianMs(rounds, [&] {
-        sink = sink + tessaro::FindText(text, {0, 0}, missing, true, true, rules).value_or(0);
+        sink = sink + core::FindText(text, {0, 0}, missing, true, true, rules).value_or(0);
     });
     const double coreNoCaseMs = MedianMs(rounds, [&] {
-        sink = sink + tessaro::FindText(text, {0, 0}, missing, true, false, rules).value_or(0);
+        sink = sink + core::FindText(text, {0, 0}, missing, true, false, rules).value_or(0);
     });
     std::printf("scan of the whole text, median of %d:\n", rounds);
     std::printf("  memchr for an absent byte     %7.3f ms\n", memchrMs);

@@ -30,8 +30,8 @@ public:
         return CDCTextSurface::GetTabbedExtent(text, length, tabWidth);
     }
     void DrawTabbed(int, int, const char*, std::size_t, int, int) override { ++lines; }
-    bool IntersectClip(const tessaro::LayoutRect&) override { return true; }
-    bool IsVisible(const tessaro::LayoutRect&) override { return true; }
+    bool IntersectClip(const core::LayoutRect&) override { return true; }
+    bool IsVisible(const core::LayoutRect&) override { return true; }
 };
 
 // Ordinary prose lines with a tab now and then, and one long paragraph per hundred lines.
@@ -113,11 +113,11 @@ int main()
     const RECT area = dc.GetPrintableArea();
     CountingSurface surface(dc.m_hDC);
     const auto start = std::chrono::steady_clock::now();
-    tessaro::PageLayout layout(surface, 32);
+    core::PageLayout layout(surface, 32);
     size_t next = 0;
     long long pages = 0;
     do {
-        tessaro::LayoutRect rect{area.left, area.top, area.right, area.bottom};
+        core::LayoutRect rect{area.left, area.top, area.right, area.bottom};
         next = layout.LayOutPage(text.c_str(), text.size(), next, text.size(), rect);
         ++pages;
     } while (next < text.size());

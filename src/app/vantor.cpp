@@ -23,10 +23,10 @@ constexpr DWORD kRestartManagerSupportAll = 0x3F;
 }  // namespace
 
 const CommandEntry CVantorApp::s_commandEntries[] = {
-    CommandRow(ID_APP_ABOUT, &CVantorApp::OnAppAbout),
-    CommandRow(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
+    CommandRow<&CVantorApp::OnAppAbout>(ID_APP_ABOUT),
+    CommandRow<&CWinApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP),
 };
-const CommandTable CVantorApp::s_commandTable = MakeCommandTable(&CWinAppEx::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CVantorApp)
 
 CAboutDlg::CAboutDlg() : CDialogEx(IDD_ABOUT) {}
 
@@ -72,7 +72,7 @@ bool CVantorApp::InitInstance()
     }
     m_pMainWnd = pMainFrame;
 
-    tessaro::CCommandLineInfo cmdInfo;
+    core::CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
         return false;

@@ -26,9 +26,7 @@ public:
 protected:
     void OnAppAbout();
 
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CVantorApp)
 
 private:
     bool m_bOleInitialized = false;

@@ -4,7 +4,7 @@
 
 #include "core/document_names.h"
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::string RestoreQuestionText(std::string_view found, std::string_view newer, 
     return text;
 }
 
-}  // namespace tessaro
+}  // namespace core

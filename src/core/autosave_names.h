@@ -8,7 +8,7 @@
 
 #include "core/restart_identity.h"
 
-namespace tessaro {
+namespace core {
 
 // A document's name in the open-document list: its path; for a document without one, its title
 // followed by the first extension of the filter field (the part before the first ";").
@@ -38,4 +38,4 @@ std::string TitleFromUntitledName(std::string_view name);
 std::string RestoreQuestionText(std::string_view found, std::string_view newer, std::string_view question,
                                 std::string_view note);
 
-}  // namespace tessaro
+}  // namespace core

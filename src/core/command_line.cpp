@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::string_view CommandLineAfterProgramName(std::string_view commandLine)
     return commandLine.substr(i);
 }
 
-}  // namespace tessaro
+}  // namespace core

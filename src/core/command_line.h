@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessaro {
+namespace core {
 
 // The parse result. A plain class so the Win32 side can use it as it is or derive from it to
 // accept switches of its own.
@@ -71,4 +71,4 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // literal.
 std::string_view CommandLineAfterProgramName(std::string_view commandLine);
 
-}  // namespace tessaro
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::string TooltipWithKey(const std::string& tooltip, const std::string& keyLab
     return tooltip + " (" + keyLabel + ")";
 }
 
-}  // namespace tessaro
+}  // namespace core

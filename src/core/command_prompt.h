@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaro {
+namespace core {
 
 struct CommandPrompt {
     std::string status;   // before the first newline, at most 255 characters
@@ -33,4 +33,4 @@ std::string FirstKeyLabel(std::span<const AcceleratorKey> table, unsigned comman
 // The tooltip with the command's key appended as " (key)", when it has one.
 std::string TooltipWithKey(const std::string& tooltip, const std::string& keyLabel);
 
-}  // namespace tessaro
+}  // namespace core

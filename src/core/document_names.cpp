@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 constexpr size_t kMaxPathChars = 259;
@@ -75,4 +75,4 @@ bool SamePath(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-}  // namespace tessaro
+}  // namespace core

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaro {
+namespace core {
 
 // Fields of a document string, separated by newlines; a missing field is empty.
 enum class DocStringField { windowTitle = 0, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
@@ -32,4 +32,4 @@ std::string SaveAsNameFromTitle(std::string_view title);
 // Case-insensitive comparison of paths in the narrow code page's ASCII range.
 bool SamePath(std::string_view a, std::string_view b);
 
-}  // namespace tessaro
+}  // namespace core

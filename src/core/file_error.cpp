@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::string FormatString1(std::string_view pattern, std::string_view arg)
     }
 }
 
-}  // namespace tessaro
+}  // namespace core

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaro {
+namespace core {
 
 // Cause numbers, in the order of the file error causes (none = 0 ... endOfFile = 14).
 enum FileErrorCause : int {
@@ -34,4 +34,4 @@ int FileErrorCauseFromOsError(long osError);
 // and any other '%' sequence is copied as it is.
 std::string FormatString1(std::string_view pattern, std::string_view arg);
 
-}  // namespace tessaro
+}  // namespace core

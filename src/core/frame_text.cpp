@@ -1,6 +1,6 @@
 #include "core/frame_text.h"
 
-namespace tessaro {
+namespace core {
 
 namespace {
 constexpr unsigned kFirstSystemCommand = 61440;  // size
@@ -47,4 +47,4 @@ std::string MainFrameTitle(const MainTitleInput& input)
     return input.documentNameFirst ? name + " - " + input.appTitle : input.appTitle + " - " + name;
 }
 
-}  // namespace tessaro
+}  // namespace core

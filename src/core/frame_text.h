@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace tessaro {
+namespace core {
 
 // What is highlighted in a menu, as the menu-selection notice describes it.
 struct MenuHighlight {
@@ -37,4 +37,4 @@ struct MainTitleInput {
 };
 std::string MainFrameTitle(const MainTitleInput& input);
 
-}  // namespace tessaro
+}  // namespace core

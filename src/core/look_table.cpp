@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::string Office2007SchemeResourceName(int scheme)
     return std::string(kPrefixes[scheme]) + "IDX_OFFICE2007_STYLE";
 }
 
-}  // namespace tessaro
+}  // namespace core

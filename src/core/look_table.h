@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace tessaro {
+namespace core {
 
 // The visual styles a look can select, one per style class of the framework.
 enum class LookStyle {
@@ -49,4 +49,4 @@ bool IsSkinItemMarked(unsigned itemId, long lookId);
 // empty for a number that is no scheme.
 std::string Office2007SchemeResourceName(int scheme);
 
-}  // namespace tessaro
+}  // namespace core

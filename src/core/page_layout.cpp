@@ -1,6 +1,6 @@
 #include "core/page_layout.h"
 
-namespace tessaro {
+namespace core {
 
 namespace {
 constexpr char kCarriageReturn = '\r';
@@ -157,4 +157,4 @@ std::size_t PageLayout::LayOutPage(const char* text, std::size_t length, std::si
     return i;
 }
 
-}  // namespace tessaro
+}  // namespace core

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace tessaro {
+namespace core {
 
 struct LayoutRect {
     int left = 0;
@@ -92,4 +92,4 @@ private:
     int m_nLineHeight = 0;
 };
 
-}  // namespace tessaro
+}  // namespace core

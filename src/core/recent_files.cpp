@@ -2,7 +2,7 @@
 
 #include "core/document_names.h"
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::string PlainMenuLabel(int index, int firstNumber, std::string_view displayN
     return label;
 }
 
-}  // namespace tessaro
+}  // namespace core

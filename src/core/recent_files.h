@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessaro {
+namespace core {
 
 // Whether two absolute paths name the same file. The Win32 side may pass a comparison that also
 // knows its code page's full-width characters.
@@ -56,4 +56,4 @@ std::string BarMenuLabel(int count, std::string_view displayName);
 // the name with every ampersand doubled so it shows.
 std::string PlainMenuLabel(int index, int firstNumber, std::string_view displayName);
 
-}  // namespace tessaro
+}  // namespace core

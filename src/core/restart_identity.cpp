@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace tessaro {
+namespace core {
 
 std::string FormatRestartIdentifier(const Guid& guid)
 {
@@ -22,4 +22,4 @@ std::string RestartCommandLine(std::string_view rawCommandLine, std::string_view
     return commandLine;
 }
 
-}  // namespace tessaro
+}  // namespace core

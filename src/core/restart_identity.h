@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaro {
+namespace core {
 
 struct Guid {
     uint32_t data1 = 0;
@@ -23,4 +23,4 @@ std::string FormatRestartIdentifier(const Guid& guid);
 // that argument already.
 std::string RestartCommandLine(std::string_view rawCommandLine, std::string_view identifier);
 
-}  // namespace tessaro
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -187,4 +187,4 @@ std::string WriteStyleTable(const StyleTable& table)
     return text;
 }
 
-}  // namespace tessaro
+}  // namespace core

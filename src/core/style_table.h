@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessaro {
+namespace core {
 
 constexpr size_t kLargestStyleText = 64 * 1024;
 constexpr size_t kLongestStyleLine = 256;
@@ -74,4 +74,4 @@ std::string WriteStyleTable(const StyleTable& table);
 // Whether a key has the form the reader accepts.
 bool IsStyleKey(std::string_view key);
 
-}  // namespace tessaro
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -276,4 +276,4 @@ int TabGroups::SplitterAt(const GroupPlace& area, int x, int y)
     return -1;
 }
 
-}  // namespace tessaro
+}  // namespace core

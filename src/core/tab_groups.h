@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace tessaro {
+namespace core {
 
 using WindowId = std::uintptr_t;
 
@@ -92,4 +92,4 @@ private:
     WindowId m_active = 0;
 };
 
-}  // namespace tessaro
+}  // namespace core

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -209,4 +209,4 @@ int DragTargetIndex(const TabRowLayout& layout, int dragged, int x)
     return target;
 }
 
-}  // namespace tessaro
+}  // namespace core

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tessaro {
+namespace core {
 
 // Fixed sizes of a row, in pixels; the drawing side fills them from its font and style.
 struct TabRowMetrics {
@@ -83,4 +83,4 @@ void MoveElement(std::vector<T>& items, size_t from, size_t to)
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
 }
 
-}  // namespace tessaro
+}  // namespace core

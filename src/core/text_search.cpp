@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -320,4 +320,4 @@ ReplaceAllResult ReplaceAll(std::string_view text, std::string_view find, std::s
     return result;
 }
 
-}  // namespace tessaro
+}  // namespace core

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessaro {
+namespace core {
 
 // What a search needs to know of the code page: how a single-byte character folds when case
 // does not matter, and which bytes begin a double-byte character. The Win32 side builds it
@@ -92,4 +92,4 @@ struct ReplaceAllResult {
 ReplaceAllResult ReplaceAll(std::string_view text, std::string_view find, std::string_view replace, bool bMatchCase,
                             const CodePageRules& rules, std::size_t nMaxLength);
 
-}  // namespace tessaro
+}  // namespace core

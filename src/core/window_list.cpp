@@ -1,6 +1,6 @@
 #include "core/window_list.h"
 
-namespace tessaro {
+namespace core {
 
 std::vector<WindowListItem> WindowListItems(const std::vector<std::string>& captions, int active)
 {
@@ -24,4 +24,4 @@ std::vector<WindowListItem> WindowListItems(const std::vector<std::string>& capt
     return items;
 }
 
-}  // namespace tessaro
+}  // namespace core

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tessaro {
+namespace core {
 
 struct WindowListItem {
     int window = -1;   // index of the window in the list given
@@ -17,4 +17,4 @@ struct WindowListItem {
 constexpr int kMaxListedWindows = 9;
 std::vector<WindowListItem> WindowListItems(const std::vector<std::string>& captions, int active);
 
-}  // namespace tessaro
+}  // namespace core

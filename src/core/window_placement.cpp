@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tessaro {
+namespace core {
 
 namespace {
 
@@ -94,4 +94,4 @@ Rect CenterWithin(int32_t width, int32_t height, const Rect& over, const Rect& w
                 static_cast<int32_t>(top + height)};
 }
 
-}  // namespace tessaro
+}  // namespace core

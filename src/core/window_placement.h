@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-namespace tessaro {
+namespace core {
 
 struct Rect {
     int32_t left = 0;
@@ -60,4 +60,4 @@ InitialPlacement ComputeInitialPlacement(const SavedPlacement& saved, const Rect
 // left and top edges winning when it is larger than the work area.
 Rect CenterWithin(int32_t width, int32_t height, const Rect& over, const Rect& workArea);
 
-}  // namespace tessaro
+}  // namespace core

@@ -7,9 +7,9 @@
 // Print and Quick Print share one routine; Quick Print is what the command line's print
 // switches send.
 const CommandEntry CVantor1View::s_commandEntries[] = {
-    CommandRangeRow(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
+    CommandRangeRow<&CView::OnFilePrint>(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT),
 };
-const CommandTable CVantor1View::s_commandTable = MakeCommandTable(&CEditView::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CVantor1View)
 
 CVantorDoc* CVantor1View::GetDocument() const
 {

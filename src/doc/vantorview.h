@@ -20,7 +20,5 @@ protected:
     // Shows the Edit context menu at a point in screen coordinates.
     virtual void ShowEditContextMenu(POINT ptScreen);
 
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CVantor1View)
 };

@@ -36,10 +36,10 @@ constexpr long long kLargestUserImageFile = 819200;
 }  // namespace
 
 const CommandEntry CMainFrame::s_commandEntries[] = {
-    CommandRangeRow(ID_SKIN_FIRST, ID_SKIN_LAST, &CMainFrame::OnApplicationLook),
-    UpdateRangeRow(ID_SKIN_FIRST, ID_SKIN_LAST, &CMainFrame::OnUpdateApplicationLook),
+    CommandRangeRow<&CMainFrame::OnApplicationLook>(ID_SKIN_FIRST, ID_SKIN_LAST),
+    UpdateRangeRow<&CMainFrame::OnUpdateApplicationLook>(ID_SKIN_FIRST, ID_SKIN_LAST),
 };
-const CommandTable CMainFrame::s_commandTable = MakeCommandTable(&CMDIFrameWndEx::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CMainFrame)
 
 CMainFrame::CMainFrame()
 {

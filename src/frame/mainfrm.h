@@ -31,7 +31,5 @@ protected:
     int OnCreate(CREATESTRUCTA* pCreate) override;
     void OnUpdateApplicationLook(CCmdUI* pCmdUI);
 
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CMainFrame)
 };

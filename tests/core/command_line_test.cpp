@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using namespace tessaro;
+using namespace core;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-using namespace tessaro;
+using namespace core;
 
 TEST(CommandPrompt, SplitsAtTheFirstNewline)
 {

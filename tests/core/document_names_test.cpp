@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tessaro;
+using namespace core;
 
 TEST(DocumentNames, DocumentStringFields)
 {

@@ -8,8 +8,8 @@
 
 namespace {
 
-using tessaro::FileErrorCauseFromOsError;
-using tessaro::FormatString1;
+using core::FileErrorCauseFromOsError;
+using core::FormatString1;
 
 struct CauseRow {
     int cause;

@@ -5,8 +5,8 @@
 
 namespace {
 
-using tessaro::MenuHighlight;
-using tessaro::PromptStringForMenuItem;
+using core::MenuHighlight;
+using core::PromptStringForMenuItem;
 
 struct PromptCase {
     MenuHighlight item;
@@ -46,36 +46,36 @@ TEST(FrameText, HighlightedMenuItemsShowTheirPromptStrings)
 
 TEST(FrameText, TitleFollowsTheActiveDocumentWindow)
 {
-    tessaro::MainTitleInput none;
+    core::MainTitleInput none;
     none.appTitle = "Tessaro Editor";
-    EXPECT_EQ(tessaro::MainFrameTitle(none), "Tessaro Editor");
+    EXPECT_EQ(core::MainFrameTitle(none), "Tessaro Editor");
 
-    tessaro::MainTitleInput one = none;
+    core::MainTitleInput one = none;
     one.hasActiveWindow = true;
     one.documentTitle = "Tessaro1";
     one.activeWindowCaption = "Tessaro1";
-    EXPECT_EQ(tessaro::MainFrameTitle(one), "Tessaro1 - Tessaro Editor");
+    EXPECT_EQ(core::MainFrameTitle(one), "Tessaro1 - Tessaro Editor");
 
-    tessaro::MainTitleInput second = one;
+    core::MainTitleInput second = one;
     second.windowCount = 2;
     second.windowNumber = 2;
     second.activeWindowCaption = "Tessaro1:2";
-    EXPECT_EQ(tessaro::MainFrameTitle(second), "Tessaro1:2 - Tessaro Editor");
+    EXPECT_EQ(core::MainFrameTitle(second), "Tessaro1:2 - Tessaro Editor");
 
-    tessaro::MainTitleInput maximized = one;
+    core::MainTitleInput maximized = one;
     maximized.activeWindowMaximized = true;
-    EXPECT_EQ(tessaro::MainFrameTitle(maximized), "Tessaro Editor");
+    EXPECT_EQ(core::MainFrameTitle(maximized), "Tessaro Editor");
 
-    tessaro::MainTitleInput noDocument = none;
+    core::MainTitleInput noDocument = none;
     noDocument.hasActiveWindow = true;
     noDocument.activeWindowCaption = "Loose window";
-    EXPECT_EQ(tessaro::MainFrameTitle(noDocument), "Loose window - Tessaro Editor");
+    EXPECT_EQ(core::MainFrameTitle(noDocument), "Loose window - Tessaro Editor");
     noDocument.activeWindowCaption.clear();
-    EXPECT_EQ(tessaro::MainFrameTitle(noDocument), "Tessaro Editor");
+    EXPECT_EQ(core::MainFrameTitle(noDocument), "Tessaro Editor");
 
-    tessaro::MainTitleInput appFirst = one;
+    core::MainTitleInput appFirst = one;
     appFirst.documentNameFirst = false;
-    EXPECT_EQ(tessaro::MainFrameTitle(appFirst), "Tessaro Editor - Tessaro1");
+    EXPECT_EQ(core::MainFrameTitle(appFirst), "Tessaro Editor - Tessaro1");
 }
 
 }  // namespace

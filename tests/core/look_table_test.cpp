@@ -7,10 +7,10 @@
 
 namespace {
 
-using tessaro::LookDocking;
-using tessaro::LookFor;
-using tessaro::LookStyle;
-using tessaro::Office2007Scheme;
+using core::LookDocking;
+using core::LookFor;
+using core::LookStyle;
+using core::Office2007Scheme;
 
 struct LookRow {
     long id;
@@ -50,7 +50,7 @@ const LookRow kRows[] = {
 TEST(LookTableTest, EachIdSelectsItsStyleSchemeAndDocking)
 {
     for (const LookRow& row : kRows) {
-        const tessaro::LookChoice choice = LookFor(row.id);
+        const core::LookChoice choice = LookFor(row.id);
         EXPECT_EQ(choice.style, row.style) << "look " << row.id;
         EXPECT_EQ(choice.scheme.has_value(), row.scheme.has_value()) << "look " << row.id;
         if (choice.scheme && row.scheme) {
@@ -65,15 +65,15 @@ TEST(LookTableTest, RadioMarkOnlyOnTheItemOfTheCurrentLook)
 {
     const unsigned kSkinItems[] = {205, 206, 207, 208, 209, 210, 215, 216, 217, 218};
     for (const LookRow& row : kRows) {
-        EXPECT_EQ(tessaro::MarkedSkinItem(row.id), row.markedItem) << "look " << row.id;
+        EXPECT_EQ(core::MarkedSkinItem(row.id), row.markedItem) << "look " << row.id;
         for (unsigned item : kSkinItems) {
             const bool expected = row.markedItem && *row.markedItem == item;
-            EXPECT_EQ(tessaro::IsSkinItemMarked(item, row.id), expected) << "item " << item << ", look " << row.id;
+            EXPECT_EQ(core::IsSkinItemMarked(item, row.id), expected) << "item " << item << ", look " << row.id;
         }
     }
     // The item of the extra skin menu follows the same rule as the others.
-    EXPECT_TRUE(tessaro::IsSkinItemMarked(219, 219));
-    EXPECT_FALSE(tessaro::IsSkinItemMarked(219, 218));
+    EXPECT_TRUE(core::IsSkinItemMarked(219, 219));
+    EXPECT_FALSE(core::IsSkinItemMarked(219, 218));
 }
 
 TEST(LookTableTest, SchemeNumbersAndTheirResourceNames)
@@ -83,12 +83,12 @@ TEST(LookTableTest, SchemeNumbersAndTheirResourceNames)
     EXPECT_EQ(static_cast<int>(Office2007Scheme::Aqua), 2);
     EXPECT_EQ(static_cast<int>(Office2007Scheme::Silver), 3);
 
-    EXPECT_EQ(tessaro::Office2007SchemeResourceName(0), "BLUE_IDX_OFFICE2007_STYLE");
-    EXPECT_EQ(tessaro::Office2007SchemeResourceName(1), "BLACK_IDX_OFFICE2007_STYLE");
-    EXPECT_EQ(tessaro::Office2007SchemeResourceName(2), "AQUA_IDX_OFFICE2007_STYLE");
-    EXPECT_EQ(tessaro::Office2007SchemeResourceName(3), "SILVER_IDX_OFFICE2007_STYLE");
-    EXPECT_EQ(tessaro::Office2007SchemeResourceName(-1), "");
-    EXPECT_EQ(tessaro::Office2007SchemeResourceName(4), "");
+    EXPECT_EQ(core::Office2007SchemeResourceName(0), "BLUE_IDX_OFFICE2007_STYLE");
+    EXPECT_EQ(core::Office2007SchemeResourceName(1), "BLACK_IDX_OFFICE2007_STYLE");
+    EXPECT_EQ(core::Office2007SchemeResourceName(2), "AQUA_IDX_OFFICE2007_STYLE");
+    EXPECT_EQ(core::Office2007SchemeResourceName(3), "SILVER_IDX_OFFICE2007_STYLE");
+    EXPECT_EQ(core::Office2007SchemeResourceName(-1), "");
+    EXPECT_EQ(core::Office2007SchemeResourceName(4), "");
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 
 namespace {
 
-using tessaro::LayoutRect;
+using core::LayoutRect;
 
 // Every byte is `charWidth` wide unless listed in `wide`; tabs go to the next stop from the
 // run's start; lines are `height` + `leading` high. Draws and measures are recorded.
-class FakeSurface : public tessaro::TextSurface {
+class FakeSurface : public core::TextSurface {
 public:
     int charWidth = 10;
     int height = 9;
@@ -108,7 +108,7 @@ struct Page {
 std::vector<Page> PrintAll(FakeSurface& surface, const std::string& text, int width, int height)
 {
     surface.base = text.c_str();
-    tessaro::PageLayout layout(surface, 32);
+    core::PageLayout layout(surface, 32);
     std::vector<std::size_t> starts{0};
     std::vector<Page> pages;
     for (std::size_t page = 1; page <= starts.size(); ++page) {
@@ -235,7 +235,7 @@ TEST(PageLayout, TabsStopAtEightAverageWidthsFromTheLeftEdgeOnEveryVisualLine)
     surface.aveCharWidth = 7;  // a tab byte measures 56 with the default stops: T = 32 * 56 / 8 / 4
     const std::string text = "a\tb a\tb a\tb";
     surface.base = text.c_str();
-    tessaro::PageLayout layout(surface, 32);
+    core::PageLayout layout(surface, 32);
     EXPECT_EQ(layout.TabWidth(), 56);
     LayoutRect rect{20, 0, 20 + 70, 100};
     layout.LayOutPage(text.c_str(), text.size(), 0, text.size(), rect);
@@ -248,8 +248,8 @@ TEST(PageLayout, TabsStopAtEightAverageWidthsFromTheLeftEdgeOnEveryVisualLine)
     }
     EXPECT_EQ(rect.bottom, 30) << "the rectangle's bottom is the y below the last line";
 
-    EXPECT_EQ(tessaro::PrintTabWidth(32, 80), 80);
-    EXPECT_EQ(tessaro::PrintTabWidth(16, 81), 40) << "each division truncates";
+    EXPECT_EQ(core::PrintTabWidth(32, 80), 80);
+    EXPECT_EQ(core::PrintTabWidth(16, 81), 40) << "each division truncates";
 }
 
 TEST(PageLayout, StartPastTheEndDrawsNothingAndLeavesTheRectangle)
@@ -257,7 +257,7 @@ TEST(PageLayout, StartPastTheEndDrawsNothingAndLeavesTheRectangle)
     FakeSurface surface;
     const std::string text = "abc";
     surface.base = text.c_str();
-    tessaro::PageLayout layout(surface, 32);
+    core::PageLayout layout(surface, 32);
     LayoutRect rect{0, 0, 100, 100};
     EXPECT_EQ(layout.LayOutPage(text.c_str(), text.size(), 3, text.size(), rect), 3u);
     EXPECT_EQ(rect.bottom, 100);
@@ -270,7 +270,7 @@ TEST(PageLayout, AnEmptyClipLaysOutWithoutDrawing)
     const std::string text = "aaaa bbbb cccc dddd";
     surface.base = text.c_str();
     surface.clip = {0, 0, 0, 0};
-    tessaro::PageLayout layout(surface, 32);
+    core::PageLayout layout(surface, 32);
     LayoutRect rect{0, 0, 100, 10};
     EXPECT_EQ(layout.LayOutPage(text.c_str(), text.size(), 0, text.size(), rect), 10u);
     EXPECT_TRUE(surface.draws.empty());
@@ -280,17 +280,17 @@ TEST(PageLayout, AnEmptyClipLaysOutWithoutDrawing)
 TEST(PageLayout, LineStructureAndClipping)
 {
     const std::string t = "ab\r\r\ncd\nef\r";
-    EXPECT_EQ(tessaro::EndOfLine(t.c_str(), 0, t.size()), 2u);
-    EXPECT_EQ(tessaro::NextLine(t.c_str(), 2, t.size()), 5u);
-    EXPECT_EQ(tessaro::EndOfLine(t.c_str(), 5, t.size()), 10u) << "a lone LF does not end the line";
-    EXPECT_EQ(tessaro::EndOfLine(t.c_str(), 5, 7), 7u) << "the stop ends the search";
-    EXPECT_EQ(tessaro::NextLine(t.c_str(), 10, t.size()), 11u);
-    EXPECT_EQ(tessaro::NextLine("\r\n\n", 0, 3), 2u) << "at most one LF";
+    EXPECT_EQ(core::EndOfLine(t.c_str(), 0, t.size()), 2u);
+    EXPECT_EQ(core::NextLine(t.c_str(), 2, t.size()), 5u);
+    EXPECT_EQ(core::EndOfLine(t.c_str(), 5, t.size()), 10u) << "a lone LF does not end the line";
+    EXPECT_EQ(core::EndOfLine(t.c_str(), 5, 7), 7u) << "the stop ends the search";
+    EXPECT_EQ(core::NextLine(t.c_str(), 10, t.size()), 11u);
+    EXPECT_EQ(core::NextLine("\r\n\n", 0, 3), 2u) << "at most one LF";
 
     FakeSurface surface;
     surface.wide = {{'m', 25}};
     const std::string s = "aammaa";
-    tessaro::PageLayout layout(surface, 32);
+    core::PageLayout layout(surface, 32);
     const struct {
         int width;
         std::size_t fit;
@@ -301,7 +301,7 @@ TEST(PageLayout, LineStructureAndClipping)
     // Where the table overestimates, the exact measure steps forward past the estimate.
     FakeSurface kerned;
     kerned.kerning = 2;  // n bytes measure 8n + 2
-    tessaro::PageLayout kernedLayout(kerned, 32);
+    core::PageLayout kernedLayout(kerned, 32);
     const std::string k = "aaaaaaaaaa";
     EXPECT_EQ(kernedLayout.ClipLine(k.c_str(), 0, k.size(), 60), 7u);
     EXPECT_EQ(kernedLayout.ClipLine(k.c_str(), 0, k.size(), 57), 6u);
@@ -363,7 +363,7 @@ TEST(PageLayout, FuzzedTextsAlwaysAdvanceAndCoverTheTextOnce)
             const auto byte = static_cast<unsigned char>(text[k]);
             if (byte == '\r')
                 ASSERT_EQ(drawn[k], 0) << "a line break is never drawn, offset " << k;
-            else if (!tessaro::IsLayoutWhitespace(byte))
+            else if (!core::IsLayoutWhitespace(byte))
                 ASSERT_EQ(drawn[k], 1) << "offset " << k;
             else
                 ASSERT_LE(drawn[k], 1) << "offset " << k;

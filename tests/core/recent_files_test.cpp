@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using namespace tessaro;
+using namespace core;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/command_line.h"
 
-using namespace tessaro;
+using namespace core;
 
 TEST(RestartIdentity, IdentifierHasThirtySixCharactersWithItsLowerCaseGroup)
 {

@@ -10,9 +10,9 @@
 
 namespace {
 
-using tessaro::ReadStyleTable;
-using tessaro::StyleTableReading;
-using tessaro::StyleValue;
+using core::ReadStyleTable;
+using core::StyleTableReading;
+using core::StyleValue;
 
 TEST(StyleTableTest, ReadsColoursNumbersCommentsAndBothLineEnds)
 {
@@ -55,8 +55,8 @@ TEST(StyleTableTest, RefusesFaultyLinesAndNamesTheFirst)
         {" = 1\n", 1},                            // empty key
         {"A = 1\nB = 2\nA = 3\n", 3},             // repeated key
         {std::string("A = 1\nB = 2") + std::string(1, '\0') + "\n", 2},  // NUL byte
-        {"A = 1\n" + std::string(tessaro::kLongestStyleLine + 1, '#') + "\n", 2},
-        {std::string(tessaro::kLongestStyleKey + 1, 'K') + " = 1\n", 1},
+        {"A = 1\n" + std::string(core::kLongestStyleLine + 1, '#') + "\n", 2},
+        {std::string(core::kLongestStyleKey + 1, 'K') + " = 1\n", 1},
     };
     for (const Case& c : cases) {
         const StyleTableReading reading = ReadStyleTable(c.text);
@@ -70,20 +70,20 @@ TEST(StyleTableTest, LimitsAreExactBounds)
 {
     // The longest line, the longest key and the most entries are still read.
     std::string longLine = "A = 1 #";
-    longLine += std::string(tessaro::kLongestStyleLine - longLine.size(), 'x');
+    longLine += std::string(core::kLongestStyleLine - longLine.size(), 'x');
     EXPECT_TRUE(ReadStyleTable(longLine).ok);
-    EXPECT_TRUE(ReadStyleTable(std::string(tessaro::kLongestStyleKey, 'K') + " = #000000").ok);
+    EXPECT_TRUE(ReadStyleTable(std::string(core::kLongestStyleKey, 'K') + " = #000000").ok);
     EXPECT_TRUE(ReadStyleTable("A = 9999").ok);
 
     std::string many;
-    for (size_t i = 0; i < tessaro::kMostStyleEntries; ++i) many += "K" + std::to_string(i) + " = 1\n";
+    for (size_t i = 0; i < core::kMostStyleEntries; ++i) many += "K" + std::to_string(i) + " = 1\n";
     EXPECT_TRUE(ReadStyleTable(many).ok);
     const StyleTableReading tooMany = ReadStyleTable(many + "Last = 1\n");
     EXPECT_FALSE(tooMany.ok);
-    EXPECT_EQ(tooMany.errorLine, tessaro::kMostStyleEntries + 1);
+    EXPECT_EQ(tooMany.errorLine, core::kMostStyleEntries + 1);
 
     // Text past the largest size is refused whole, before any line is read.
-    std::string big(tessaro::kLargestStyleText, '\n');
+    std::string big(core::kLargestStyleText, '\n');
     EXPECT_TRUE(ReadStyleTable(big).ok);
     big += "\n";
     const StyleTableReading tooBig = ReadStyleTable(big);
@@ -93,11 +93,11 @@ TEST(StyleTableTest, LimitsAreExactBounds)
 
 TEST(StyleTableTest, WrittenTableReadsBackEqual)
 {
-    tessaro::StyleTable table;
+    core::StyleTable table;
     ASSERT_TRUE(table.Add("Face", StyleValue{StyleValue::Kind::Colour, 0x0A0B0C}));
     ASSERT_TRUE(table.Add("Height", StyleValue{StyleValue::Kind::Number, 9999}));
     ASSERT_FALSE(table.Add("Face", StyleValue{StyleValue::Kind::Number, 1}));
-    const StyleTableReading reading = ReadStyleTable(tessaro::WriteStyleTable(table));
+    const StyleTableReading reading = ReadStyleTable(core::WriteStyleTable(table));
     ASSERT_TRUE(reading.ok) << reading.error;
     EXPECT_EQ(reading.table, table);
 }
@@ -148,15 +148,15 @@ TEST(StyleTableFuzzTest, DamagedTablesAreRefusedOrReadSoundly)
             continue;
         }
         ++accepted;
-        ASSERT_LE(reading.table.Entries().size(), tessaro::kMostStyleEntries);
-        for (const tessaro::StyleEntry& entry : reading.table.Entries()) {
-            ASSERT_TRUE(tessaro::IsStyleKey(entry.key)) << entry.key;
+        ASSERT_LE(reading.table.Entries().size(), core::kMostStyleEntries);
+        for (const core::StyleEntry& entry : reading.table.Entries()) {
+            ASSERT_TRUE(core::IsStyleKey(entry.key)) << entry.key;
             if (entry.value.kind == StyleValue::Kind::Colour)
                 ASSERT_LE(entry.value.value, 0xFFFFFFu);
             else
-                ASSERT_LE(entry.value.value, static_cast<uint32_t>(tessaro::kLargestStyleNumber));
+                ASSERT_LE(entry.value.value, static_cast<uint32_t>(core::kLargestStyleNumber));
         }
-        const StyleTableReading again = ReadStyleTable(tessaro::WriteStyleTable(reading.table));
+        const StyleTableReading again = ReadStyleTable(core::WriteStyleTable(reading.table));
         ASSERT_TRUE(again.ok) << again.error;
         ASSERT_EQ(again.table, reading.table);
     }

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-using namespace tessaro;
+using namespace core;
 
 namespace {
 

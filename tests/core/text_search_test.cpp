@@ -10,8 +10,8 @@
 
 namespace {
 
-using tessaro::CodePageRules;
-using tessaro::TextSelection;
+using core::CodePageRules;
+using core::TextSelection;
 
 constexpr std::optional<std::size_t> kNotFound = std::nullopt;
 
@@ -49,7 +49,7 @@ struct FindCase {
 void RunFindCases(const std::vector<FindCase>& cases, const CodePageRules& rules)
 {
     for (const FindCase& c : cases) {
-        EXPECT_EQ(tessaro::FindText(c.text, c.sel, c.find, c.bDown, c.bMatchCase, rules), c.expected) << c.name;
+        EXPECT_EQ(core::FindText(c.text, c.sel, c.find, c.bDown, c.bMatchCase, rules), c.expected) << c.name;
     }
 }
 
@@ -112,7 +112,7 @@ TEST(FindTextTest, CodePageCaseFolding)
         },
         western);
     // The portable default folds ASCII only.
-    EXPECT_EQ(tessaro::FindText("caf\xE9", {0, 0}, "CAF\xC9", true, false, CodePageRules()), kNotFound);
+    EXPECT_EQ(core::FindText("caf\xE9", {0, 0}, "CAF\xC9", true, false, CodePageRules()), kNotFound);
 }
 
 TEST(FindTextTest, DoubleByteRulesGoByCharacters)
@@ -140,27 +140,27 @@ TEST(FindTextTest, DoubleByteRulesGoByCharacters)
 TEST(SelectionTextTest, FirstLineAndMatch)
 {
     const CodePageRules rules;
-    EXPECT_EQ(tessaro::SelectionFirstLine("one\r\ntwo", {0, 8}), "one");
-    EXPECT_EQ(tessaro::SelectionFirstLine("one\r\ntwo", {5, 8}), "two");
-    EXPECT_EQ(tessaro::SelectionFirstLine("one\r\ntwo", {3, 8}), "");
-    EXPECT_EQ(tessaro::SelectionFirstLine("one", {2, 2}), "");
-    EXPECT_EQ(tessaro::SelectionFirstLine("one", {1, 99}), "ne");
+    EXPECT_EQ(core::SelectionFirstLine("one\r\ntwo", {0, 8}), "one");
+    EXPECT_EQ(core::SelectionFirstLine("one\r\ntwo", {5, 8}), "two");
+    EXPECT_EQ(core::SelectionFirstLine("one\r\ntwo", {3, 8}), "");
+    EXPECT_EQ(core::SelectionFirstLine("one", {2, 2}), "");
+    EXPECT_EQ(core::SelectionFirstLine("one", {1, 99}), "ne");
 
-    EXPECT_TRUE(tessaro::SelectionMatches("xABCx", {1, 4}, "abc", false, rules));
-    EXPECT_FALSE(tessaro::SelectionMatches("xABCx", {1, 4}, "abc", true, rules));
-    EXPECT_FALSE(tessaro::SelectionMatches("xabcx", {1, 5}, "abc", true, rules)) << "longer";
-    EXPECT_FALSE(tessaro::SelectionMatches("xabcx", {1, 1}, "", true, rules)) << "empty";
+    EXPECT_TRUE(core::SelectionMatches("xABCx", {1, 4}, "abc", false, rules));
+    EXPECT_FALSE(core::SelectionMatches("xABCx", {1, 4}, "abc", true, rules));
+    EXPECT_FALSE(core::SelectionMatches("xabcx", {1, 5}, "abc", true, rules)) << "longer";
+    EXPECT_FALSE(core::SelectionMatches("xabcx", {1, 1}, "", true, rules)) << "empty";
 }
 
 TEST(SelectionTextTest, CutToTheDialogsBuffer)
 {
     const std::string twoHundred(200, 'q');
-    EXPECT_EQ(tessaro::CutToBytes(twoHundred, 127, CodePageRules()).size(), 127u);
-    EXPECT_EQ(tessaro::CutToBytes("short", 127, CodePageRules()), "short");
+    EXPECT_EQ(core::CutToBytes(twoHundred, 127, CodePageRules()).size(), 127u);
+    EXPECT_EQ(core::CutToBytes("short", 127, CodePageRules()), "short");
     // A double-byte character across the cut is left out whole.
     const std::string text = std::string(126, 'q') + "\x81\x41" + "z";
-    EXPECT_EQ(tessaro::CutToBytes(text, 127, DoubleByteRules()), std::string(126, 'q'));
-    EXPECT_EQ(tessaro::CutToBytes(text, 128, DoubleByteRules()), std::string(126, 'q') + "\x81\x41");
+    EXPECT_EQ(core::CutToBytes(text, 127, DoubleByteRules()), std::string(126, 'q'));
+    EXPECT_EQ(core::CutToBytes(text, 128, DoubleByteRules()), std::string(126, 'q') + "\x81\x41");
 }
 
 TEST(ReplaceAllTest, Cases)
@@ -186,7 +186,7 @@ TEST(ReplaceAllTest, Cases)
         {"occurrence at the very end", "--ab", "ab", "c", false, 100, "--c", 1, false},
     };
     for (const auto& c : cases) {
-        const auto result = tessaro::ReplaceAll(c.text, c.find, c.replace, c.bMatchCase, CodePageRules(), c.nMax);
+        const auto result = core::ReplaceAll(c.text, c.find, c.replace, c.bMatchCase, CodePageRules(), c.nMax);
         EXPECT_EQ(result.text, c.expected) << c.name;
         EXPECT_EQ(result.bTooLong, c.bTooLong) << c.name;
         if (!c.bTooLong) {
@@ -197,7 +197,7 @@ TEST(ReplaceAllTest, Cases)
 
 TEST(ReplaceAllTest, DoubleByteTrailBytesAreLeftAlone)
 {
-    const auto result = tessaro::ReplaceAll("\x81\x41" "A", "A", "B", true, DoubleByteRules(), 100);
+    const auto result = core::ReplaceAll("\x81\x41" "A", "A", "B", true, DoubleByteRules(), 100);
     EXPECT_EQ(result.text, "\x81\x41" "B");
     EXPECT_EQ(result.nReplaced, 1u);
 }
@@ -235,7 +235,7 @@ TEST(FindTextTest, AgreesWithThePlainSearchEverywhere)
         for (char& c : find)
             c = alphabet[next() % 5];
         for (bool bMatchCase : {true, false}) {
-            EXPECT_EQ(tessaro::FindText(text, {0, 0}, find, true, bMatchCase, CodePageRules()),
+            EXPECT_EQ(core::FindText(text, {0, 0}, find, true, bMatchCase, CodePageRules()),
                       NaiveFirst(text, find, bMatchCase))
                 << "text \"" << text << "\", find \"" << find << "\", case " << bMatchCase;
         }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-using namespace tessaro;
+using namespace core;
 
 namespace {
 

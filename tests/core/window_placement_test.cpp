@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-using namespace tessaro;
+using namespace core;
 
 TEST(WindowPlacement, RectanglesRoundTripAndOnlySixteenBytesDecode)
 {

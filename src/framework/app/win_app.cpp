@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 #include "core/command_line.h"
 #include "core/restart_identity.h"
@@ -12,6 +13,7 @@
 #include "framework/settings/recent_file_list.h"
 #include "framework/docview/doc_template.h"
 #include "framework/cmd/cmd_ui.h"
+#include "framework/files/exceptions.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/print/print_spooler.h"
 #include "framework/recovery/data_recovery_handler.h"
@@ -76,16 +78,35 @@ std::string WithoutExtension(const std::string& path)
     return path;
 }
 
+// Tells the user about an exception that reached a window procedure; called inside the catch.
+void ReportWndProcException(const MSG& msg)
+{
+    try {
+        throw;
+    } catch (const CUserException&) {
+        // Already reported.
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_ICONEXCLAMATION);
+    } catch (const CMemoryException&) {
+        AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_ICONEXCLAMATION);
+    } catch (...) {
+        // A command or a paint failed; the program goes on.
+        OutputDebugStringA("exception caught in a window procedure\n");
+        if (msg.message == WM_COMMAND)
+            AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_ICONEXCLAMATION);
+    }
+}
+
 }  // namespace
 
 const CommandEntry CWinApp::s_commandEntries[] = {
-    CommandRow(ID_APP_EXIT, &CWinApp::OnAppExit),
-    CommandRow(ID_FILE_NEW, &CWinApp::OnFileNew),
-    CommandRow(ID_FILE_OPEN, &CWinApp::OnFileOpen),
-    UpdateRow(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu),
-    CommandExRow(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile),
+    CommandRow<&CWinApp::OnAppExit>(ID_APP_EXIT),
+    CommandRow<&CWinApp::OnFileNew>(ID_FILE_NEW),
+    CommandRow<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
+    UpdateRow<&CWinApp::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE1),
+    CommandExRow<&CWinApp::OnOpenRecentFile>(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST),
 };
-const CommandTable CWinApp::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CWinApp)
 
 CWinApp* AfxGetApp()
 {
@@ -99,6 +120,7 @@ CWinApp::CWinApp(const char* pszAppName)
       m_pPrintSpooler(std::make_unique<CPlatformPrintSpooler>())
 {
     g_pApp = this;
+    AfxSetWndProcExceptionReporter(&ReportWndProcException);
     if (pszAppName != nullptr)
         SetName(m_strAppName, m_pszAppName, pszAppName);
 }
@@ -111,8 +133,10 @@ CWinApp::~CWinApp()
         GlobalFree(m_hDevMode);
     if (m_hDevNames != nullptr)
         GlobalFree(m_hDevNames);
-    if (g_pApp == this)
+    if (g_pApp == this) {
         g_pApp = nullptr;
+        AfxSetWndProcExceptionReporter(nullptr);
+    }
 }
 
 void CWinApp::SetName(std::string& storage, const char*& pointer, const std::string& value)
@@ -221,11 +245,11 @@ bool CWinApp::RegisterWithRestartManager(const std::string& restartIdentifier)
         GUID guid{};
         if (FAILED(CoCreateGuid(&guid)))
             return false;
-        tessaro::Guid value{guid.Data1, guid.Data2, guid.Data3, {}};
+        core::Guid value{guid.Data1, guid.Data2, guid.Data3, {}};
         std::copy(std::begin(guid.Data4), std::end(guid.Data4), std::begin(value.data4));
-        m_strRestartIdentifier = tessaro::FormatRestartIdentifier(value);
+        m_strRestartIdentifier = core::FormatRestartIdentifier(value);
     }
-    const std::string commandLine = tessaro::RestartCommandLine(m_strCmdLine, m_strRestartIdentifier);
+    const std::string commandLine = core::RestartCommandLine(m_strCmdLine, m_strRestartIdentifier);
     if (CDataRecoveryHandler* pHandler = GetDataRecoveryHandler())
         pHandler->SetRestartIdentifier(m_strRestartIdentifier);
 

@@ -19,7 +19,7 @@ class CWnd;
 class CRecentFileList;
 class CPrintDialog;
 class CPrintSpooler;
-namespace tessaro {
+namespace core {
 class CCommandLineInfo;
 }
 class CDocManager;
@@ -138,11 +138,11 @@ public:
 
     // The command line: split, parsed, and carried out; false from ProcessShellCommand ends
     // the start-up.
-    void ParseCommandLine(tessaro::CCommandLineInfo& info);
-    virtual bool ProcessShellCommand(tessaro::CCommandLineInfo& info);
+    void ParseCommandLine(core::CCommandLineInfo& info);
+    virtual bool ProcessShellCommand(core::CCommandLineInfo& info);
     // The shell command being carried out (printing) or the register/unregister request of
     // this run; null otherwise.
-    tessaro::CCommandLineInfo* m_pCmdInfo = nullptr;
+    core::CCommandLineInfo* m_pCmdInfo = nullptr;
     // True when this run was a register or unregister request: no settings are written at exit.
     bool IsRegisterRun() const;
     // The show state remembered by a hidden DDE start.
@@ -207,9 +207,7 @@ protected:
     bool RestartPreviousDocuments();
     void LoadSysPolicies();
 
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CWinApp)
 
 private:
     void SetName(std::string& storage, const char*& pointer, const std::string& value);
@@ -230,7 +228,7 @@ private:
     std::unique_ptr<CDataRecoveryHandler> m_pDataRecoveryHandler;
     bool m_bDataRecoveryHandlerRequested = false;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
-    std::unique_ptr<tessaro::CCommandLineInfo> m_pRegisterRunInfo;
+    std::unique_ptr<core::CCommandLineInfo> m_pRegisterRunInfo;
     MSG m_msgCur{};
     POINT m_ptLastMouse{-1, -1};
     UINT m_nLastMouseMsg = 0;

@@ -81,8 +81,8 @@ bool CWinAppEx::WriteString(const char* pszEntry, const char* pszValue)
 
 bool CWinAppEx::IsStartedByAnotherProgram() const
 {
-    tessaro::CCommandLineInfo info;
-    tessaro::ParseCommandLine(info, tessaro::SplitCommandLine(m_lpCmdLine != nullptr ? m_lpCmdLine : ""));
+    core::CCommandLineInfo info;
+    core::ParseCommandLine(info, core::SplitCommandLine(m_lpCmdLine != nullptr ? m_lpCmdLine : ""));
     return info.m_bRunEmbedded || info.m_bRunAutomated;
 }
 
@@ -156,7 +156,7 @@ void CWinAppEx::ApplyWindowPlacementBeforeCreate(CREATESTRUCTA& cs)
     if (!LoadWindowPlacement(saved, flags, showCmd))
         return;
     const RECT work = WorkAreaNear(POINT{saved.left, saved.top});
-    const tessaro::InitialPlacement placed = tessaro::ComputeInitialPlacement(
+    const core::InitialPlacement placed = core::ComputeInitialPlacement(
         {{saved.left, saved.top, saved.right, saved.bottom}, flags, showCmd},
         {work.left, work.top, work.right, work.bottom}, m_nCmdShow);
     m_nCmdShow = placed.showCmd;
@@ -179,7 +179,7 @@ bool CWinAppEx::ReloadWindowPlacement(HWND hWnd)
     // leaves the window where creation put it instead of squeezing it into a corner.
     const RECT work = WorkAreaNear(POINT{saved.left, saved.top});
     const auto placed =
-        tessaro::PlaceSavedRect({saved.left, saved.top, saved.right, saved.bottom},
+        core::PlaceSavedRect({saved.left, saved.top, saved.right, saved.bottom},
                                 {work.left, work.top, work.right, work.bottom});
     if (!placed)
         return false;

@@ -6,31 +6,31 @@
 #include "framework/res/framework_res.h"
 #include "framework/wnd/wnd.h"
 
-void CWinApp::ParseCommandLine(tessaro::CCommandLineInfo& info)
+void CWinApp::ParseCommandLine(core::CCommandLineInfo& info)
 {
-    tessaro::ParseCommandLine(info, tessaro::SplitCommandLine(m_lpCmdLine != nullptr ? m_lpCmdLine : ""));
+    core::ParseCommandLine(info, core::SplitCommandLine(m_lpCmdLine != nullptr ? m_lpCmdLine : ""));
     if (info.m_bNotUserControl)
         m_bUserCtrl = false;
 }
 
 bool CWinApp::IsRegisterRun() const
 {
-    return m_pCmdInfo != nullptr && (m_pCmdInfo->m_nShellCommand == tessaro::CCommandLineInfo::AppRegister ||
-                                     m_pCmdInfo->m_nShellCommand == tessaro::CCommandLineInfo::AppUnregister);
+    return m_pCmdInfo != nullptr && (m_pCmdInfo->m_nShellCommand == core::CCommandLineInfo::AppRegister ||
+                                     m_pCmdInfo->m_nShellCommand == core::CCommandLineInfo::AppUnregister);
 }
 
 void CWinApp::MarkRegisterRun()
 {
     if (m_pCmdInfo != nullptr)
         return;
-    m_pRegisterRunInfo = std::make_unique<tessaro::CCommandLineInfo>();
-    m_pRegisterRunInfo->m_nShellCommand = tessaro::CCommandLineInfo::AppUnregister;
+    m_pRegisterRunInfo = std::make_unique<core::CCommandLineInfo>();
+    m_pRegisterRunInfo->m_nShellCommand = core::CCommandLineInfo::AppUnregister;
     m_pCmdInfo = m_pRegisterRunInfo.get();
 }
 
-bool CWinApp::ProcessShellCommand(tessaro::CCommandLineInfo& info)
+bool CWinApp::ProcessShellCommand(core::CCommandLineInfo& info)
 {
-    using Info = tessaro::CCommandLineInfo;
+    using Info = core::CCommandLineInfo;
     switch (info.m_nShellCommand) {
     case Info::RestartByRestartManager:
         // The successor keeps the identifier of the run the system ended. With no documents

@@ -11,13 +11,12 @@ bool CCmdTarget::OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI)
 
 bool CCmdTarget::DispatchToHandlers(unsigned nID, CmdRequest request, CCmdUI* pCmdUI)
 {
+    const CommandEntry::Kind wanted =
+        request == CmdRequest::Update ? CommandEntry::Kind::Update : CommandEntry::Kind::Command;
     for (const CommandTable* table = GetCommandTable(); table != nullptr; table = table->pBase) {
         for (std::size_t i = 0; i < table->nCount; ++i) {
             const CommandEntry& entry = table->pEntries[i];
-            if (nID < entry.nFirst || nID > entry.nLast)
-                continue;
-            const bool isUpdate = entry.kind == CommandEntry::Kind::Update;
-            if ((request == CmdRequest::Update) != isUpdate)
+            if (nID < entry.nFirst || nID > entry.nLast || entry.kind != wanted)
                 continue;
 
             switch (request) {
@@ -26,26 +25,12 @@ bool CCmdTarget::DispatchToHandlers(unsigned nID, CmdRequest request, CCmdUI* pC
             case CmdRequest::Update:
                 // A handler that wants the next object asked too sets m_bContinueRouting.
                 pCmdUI->m_bContinueRouting = false;
-                (this->*entry.pfnUpdate)(pCmdUI);
-                if (pCmdUI->m_bContinueRouting)
-                    return false;
-                return true;
+                entry.pfnInvoke(*this, nID, pCmdUI);
+                return !pCmdUI->m_bContinueRouting;
             case CmdRequest::Execute:
-                switch (entry.kind) {
-                case CommandEntry::Kind::Command:
-                    (this->*entry.pfnCommand)();
+                if (entry.pfnInvoke(*this, nID, pCmdUI))
                     return true;
-                case CommandEntry::Kind::CommandRange:
-                    (this->*entry.pfnCommandRange)(nID);
-                    return true;
-                case CommandEntry::Kind::CommandEx:
-                    if ((this->*entry.pfnCommandEx)(nID))
-                        return true;
-                    break;  // declined: later rows and the rest of the route get their turn
-                case CommandEntry::Kind::Update:
-                    break;
-                }
-                break;
+                break;  // declined: later rows and the rest of the route get their turn
             }
         }
     }

@@ -2,16 +2,16 @@
 
 #include "framework/res/load_string.h"
 
-tessaro::CommandPrompt AfxLoadCommandPrompt(UINT nID)
+core::CommandPrompt AfxLoadCommandPrompt(UINT nID)
 {
     std::string text;
     AfxLoadString(nID, text);
-    return tessaro::SplitCommandPrompt(text);
+    return core::SplitCommandPrompt(text);
 }
 
-std::vector<tessaro::AcceleratorKey> AfxAcceleratorKeys(HACCEL hAccel)
+std::vector<core::AcceleratorKey> AfxAcceleratorKeys(HACCEL hAccel)
 {
-    std::vector<tessaro::AcceleratorKey> keys;
+    std::vector<core::AcceleratorKey> keys;
     if (hAccel == nullptr)
         return keys;
     const int count = CopyAcceleratorTableA(hAccel, nullptr, 0);
@@ -29,11 +29,11 @@ std::vector<tessaro::AcceleratorKey> AfxAcceleratorKeys(HACCEL hAccel)
 
 std::string AfxCommandTooltip(UINT nID, HACCEL hAccel, bool bShowKeys)
 {
-    const tessaro::CommandPrompt prompt = AfxLoadCommandPrompt(nID);
+    const core::CommandPrompt prompt = AfxLoadCommandPrompt(nID);
     if (!prompt.hasTooltip)
         return {};
     if (!bShowKeys)
         return prompt.tooltip;
     const auto keys = AfxAcceleratorKeys(hAccel);
-    return tessaro::TooltipWithKey(prompt.tooltip, tessaro::FirstKeyLabel(keys, nID));
+    return core::TooltipWithKey(prompt.tooltip, core::FirstKeyLabel(keys, nID));
 }

@@ -10,9 +10,9 @@
 #include "core/command_prompt.h"
 
 // The command's prompt string split into status prompt and tooltip; empty when it has none.
-tessaro::CommandPrompt AfxLoadCommandPrompt(UINT nID);
+core::CommandPrompt AfxLoadCommandPrompt(UINT nID);
 
-std::vector<tessaro::AcceleratorKey> AfxAcceleratorKeys(HACCEL hAccel);
+std::vector<core::AcceleratorKey> AfxAcceleratorKeys(HACCEL hAccel);
 
 // The tooltip of a button bound to nID: the text after the newline, plus " (key)" for the
 // first key bound to it when bShowKeys; "" when the command's string has no tooltip.

@@ -92,8 +92,8 @@ void CDialog::CenterWindow(HWND hWndAlternateOwner)
         over = monitor.rcWork;
     }
     const RECT& work = monitor.rcWork;
-    const tessaro::Rect placed =
-        tessaro::CenterWithin(dialog.right - dialog.left, dialog.bottom - dialog.top,
+    const core::Rect placed =
+        core::CenterWithin(dialog.right - dialog.left, dialog.bottom - dialog.top,
                               {over.left, over.top, over.right, over.bottom},
                               {work.left, work.top, work.right, work.bottom});
     SetWindowPos(m_hWnd, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -19,7 +19,7 @@ const UINT g_nFindReplaceMessageAtStart = AfxFindReplaceMessage();
 void CopyCut(char (&buffer)[CFindReplaceDialog::kBufferSize], const char* pszText)
 {
     const std::string_view cut =
-        tessaro::CutToBytes(pszText != nullptr ? pszText : "", CFindReplaceDialog::kBufferSize - 1, AfxGetCodePageRules());
+        core::CutToBytes(pszText != nullptr ? pszText : "", CFindReplaceDialog::kBufferSize - 1, AfxGetCodePageRules());
     std::memcpy(buffer, cut.data(), cut.size());
     buffer[cut.size()] = '\0';
 }

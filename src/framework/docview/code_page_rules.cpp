@@ -18,7 +18,7 @@ unsigned char UpperByte(unsigned char c)
     return static_cast<unsigned char>(ch);
 }
 
-tessaro::CodePageRules ReadRules()
+core::CodePageRules ReadRules()
 {
     std::array<unsigned char, 256> fold{};
     std::array<bool, 256> lead{};
@@ -34,13 +34,13 @@ tessaro::CodePageRules ReadRules()
         if (lower != byte && UpperByte(lower) == byte)
             fold[c] = lower;
     }
-    return tessaro::CodePageRules(fold, lead);
+    return core::CodePageRules(fold, lead);
 }
 
 }  // namespace
 
-const tessaro::CodePageRules& AfxGetCodePageRules()
+const core::CodePageRules& AfxGetCodePageRules()
 {
-    static const tessaro::CodePageRules rules = ReadRules();
+    static const core::CodePageRules rules = ReadRules();
     return rules;
 }

@@ -4,4 +4,4 @@
 
 #include "core/text_search.h"
 
-const tessaro::CodePageRules& AfxGetCodePageRules();
+const core::CodePageRules& AfxGetCodePageRules();

@@ -77,7 +77,7 @@ CDocument* CDocManager::OpenDocumentFile(const char* pszFileName, bool bAddToMRU
         return nullptr;
 
     std::string path;
-    if (!AfxFullPath(path, tessaro::UnquotePath(pszFileName).c_str()))
+    if (!AfxFullPath(path, core::UnquotePath(pszFileName).c_str()))
         return nullptr;
 
     CWinApp* pApp = AfxGetApp();

@@ -37,7 +37,7 @@ void CDocTemplate::LoadTemplate()
 
 std::string CDocTemplate::GetDocString(DocStringIndex index) const
 {
-    return tessaro::GetDocStringField(m_strDocStrings, index);
+    return core::GetDocStringField(m_strDocStrings, index);
 }
 
 void CDocTemplate::AddDocument(CDocument* pDoc)
@@ -56,7 +56,7 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(const char* pszPathName, CDo
 {
     rpDocMatch = nullptr;
     for (CDocument* pDoc : m_docList) {
-        if (tessaro::SamePath(pDoc->GetPathName(), pszPathName)) {
+        if (core::SamePath(pDoc->GetPathName(), pszPathName)) {
             rpDocMatch = pDoc;
             return yesAlreadyOpen;
         }
@@ -67,7 +67,7 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(const char* pszPathName, CDo
         const size_t dot = path.find_last_of('.');
         const size_t slash = path.find_last_of("\\/");
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-            tessaro::SamePath(path.substr(dot), filterExt.substr(0, filterExt.find(';'))))
+            core::SamePath(path.substr(dot), filterExt.substr(0, filterExt.find(';'))))
             return yesAttemptNative;
     }
     return yesAttemptForeign;
@@ -137,7 +137,7 @@ void CDocTemplate::OnIdle()
 
 void CMultiDocTemplate::SetDefaultTitle(CDocument* pDoc)
 {
-    const std::string title = tessaro::UntitledTitle(GetDocString(DocStringIndex::docName), m_nUntitledCount + 1,
+    const std::string title = core::UntitledTitle(GetDocString(DocStringIndex::docName), m_nUntitledCount + 1,
                                                      AfxLoadString(AFX_IDS_UNTITLED));
     pDoc->SetTitle(title.c_str());
 }

@@ -17,7 +17,7 @@ class CFrameWnd;
 
 class CDocTemplate : public CCmdTarget {
 public:
-    using DocStringIndex = tessaro::DocStringField;
+    using DocStringIndex = core::DocStringField;
 
     // How well a path suits this template, best last.
     enum Confidence {

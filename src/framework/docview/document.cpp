@@ -21,11 +21,11 @@
 #include <commdlg.h>
 
 const CommandEntry CDocument::s_commandEntries[] = {
-    CommandRow(ID_FILE_CLOSE, &CDocument::OnFileClose),
-    CommandRow(ID_FILE_SAVE, &CDocument::OnFileSave),
-    CommandRow(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs),
+    CommandRow<&CDocument::OnFileClose>(ID_FILE_CLOSE),
+    CommandRow<&CDocument::OnFileSave>(ID_FILE_SAVE),
+    CommandRow<&CDocument::OnFileSaveAs>(ID_FILE_SAVE_AS),
 };
-const CommandTable CDocument::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CDocument)
 
 CDocument::~CDocument()
 {
@@ -108,7 +108,7 @@ bool CDocument::SaveModified()
     }
     if (name.empty())
         name = AfxLoadString(AFX_IDS_UNTITLED);
-    const std::string prompt = tessaro::FormatString1(AfxLoadString(AFX_IDP_ASK_TO_SAVE), name);
+    const std::string prompt = core::FormatString1(AfxLoadString(AFX_IDP_ASK_TO_SAVE), name);
     switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE)) {
     case IDCANCEL:
         return false;
@@ -145,7 +145,7 @@ bool CDocument::DoSave(const char* pszPathName, bool bReplace)
     if (newName.empty()) {
         newName = m_strPathName;
         if (bReplace && newName.empty()) {
-            newName = tessaro::SaveAsNameFromTitle(m_strTitle);
+            newName = core::SaveAsNameFromTitle(m_strTitle);
             // A recovered document proposes its own name, without the marker.
             if (CDataRecoveryHandler* pHandler = RecoveryHandler()) {
                 const std::string normal = pHandler->GetNormalDocumentTitle(this);

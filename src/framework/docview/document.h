@@ -101,9 +101,7 @@ protected:
     void OnFileSave();
     void OnFileSaveAs();
 
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CDocument)
 
     // True when a store through this file writes the target itself rather than a twin.
     static bool StoresTargetDirectly(const CFile* pFile);

@@ -17,26 +17,26 @@ constexpr DWORD kEditViewStyle =
 }
 
 const CommandEntry CEditView::s_commandEntries[] = {
-    CommandRow(ID_EDIT_UNDO, &CEditView::OnEditUndo),
-    UpdateRow(ID_EDIT_UNDO, &CEditView::OnUpdateEditUndo),
-    CommandRow(ID_EDIT_CUT, &CEditView::OnEditCut),
-    UpdateRow(ID_EDIT_CUT, &CEditView::OnUpdateNeedSel),
-    CommandRow(ID_EDIT_COPY, &CEditView::OnEditCopy),
-    UpdateRow(ID_EDIT_COPY, &CEditView::OnUpdateNeedSel),
-    CommandRow(ID_EDIT_PASTE, &CEditView::OnEditPaste),
-    UpdateRow(ID_EDIT_PASTE, &CEditView::OnUpdateNeedClip),
-    CommandRow(ID_EDIT_CLEAR, &CEditView::OnEditClear),
-    UpdateRow(ID_EDIT_CLEAR, &CEditView::OnUpdateNeedSel),
-    CommandRow(ID_EDIT_SELECT_ALL, &CEditView::OnEditSelectAll),
-    UpdateRow(ID_EDIT_SELECT_ALL, &CEditView::OnUpdateNeedText),
-    CommandRow(ID_EDIT_FIND, &CEditView::OnEditFind),
-    UpdateRow(ID_EDIT_FIND, &CEditView::OnUpdateNeedText),
-    CommandRow(ID_EDIT_REPLACE, &CEditView::OnEditReplace),
-    UpdateRow(ID_EDIT_REPLACE, &CEditView::OnUpdateNeedText),
-    CommandRow(ID_EDIT_REPEAT, &CEditView::OnEditRepeat),
-    UpdateRow(ID_EDIT_REPEAT, &CEditView::OnUpdateNeedFind),
+    CommandRow<&CEditView::OnEditUndo>(ID_EDIT_UNDO),
+    UpdateRow<&CEditView::OnUpdateEditUndo>(ID_EDIT_UNDO),
+    CommandRow<&CEditView::OnEditCut>(ID_EDIT_CUT),
+    UpdateRow<&CEditView::OnUpdateNeedSel>(ID_EDIT_CUT),
+    CommandRow<&CEditView::OnEditCopy>(ID_EDIT_COPY),
+    UpdateRow<&CEditView::OnUpdateNeedSel>(ID_EDIT_COPY),
+    CommandRow<&CEditView::OnEditPaste>(ID_EDIT_PASTE),
+    UpdateRow<&CEditView::OnUpdateNeedClip>(ID_EDIT_PASTE),
+    CommandRow<&CEditView::OnEditClear>(ID_EDIT_CLEAR),
+    UpdateRow<&CEditView::OnUpdateNeedSel>(ID_EDIT_CLEAR),
+    CommandRow<&CEditView::OnEditSelectAll>(ID_EDIT_SELECT_ALL),
+    UpdateRow<&CEditView::OnUpdateNeedText>(ID_EDIT_SELECT_ALL),
+    CommandRow<&CEditView::OnEditFind>(ID_EDIT_FIND),
+    UpdateRow<&CEditView::OnUpdateNeedText>(ID_EDIT_FIND),
+    CommandRow<&CEditView::OnEditReplace>(ID_EDIT_REPLACE),
+    UpdateRow<&CEditView::OnUpdateNeedText>(ID_EDIT_REPLACE),
+    CommandRow<&CEditView::OnEditRepeat>(ID_EDIT_REPEAT),
+    UpdateRow<&CEditView::OnUpdateNeedFind>(ID_EDIT_REPEAT),
 };
-const CommandTable CEditView::s_commandTable = MakeCommandTable(&CCtrlView::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CEditView)
 
 CEditView::CEditView() : CCtrlView("EDIT", kEditViewStyle) {}
 

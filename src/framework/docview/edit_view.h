@@ -33,7 +33,7 @@ public:
 
     // The selected text up to its first carriage return.
     void GetSelectedText(std::string& strResult) const;
-    // Searches from the selection (see tessaro::FindText); on a find, selects the occurrence,
+    // Searches from the selection (see core::FindText); on a find, selects the occurrence,
     // scrolls it into view and returns true. On failure nothing changes.
     bool FindText(const char* pszFind, bool bNext = true, bool bCase = true);
 
@@ -101,9 +101,7 @@ protected:
     void OnUpdateNeedText(CCmdUI* pCmdUI);
     void OnUpdateNeedFind(CCmdUI* pCmdUI);
 
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CEditView)
 
     int m_nTabStops = 32;  // dialog units: a stop every 8 average characters
     std::vector<unsigned> m_aPageStart;  // empty outside a print or preview run

@@ -38,7 +38,7 @@ void CEditView::GetSelectedText(std::string& strResult) const
     unsigned nEnd = 0;
     GetSel(nStart, nEnd);
     const char* pText = LockBuffer();
-    strResult = tessaro::SelectionFirstLine(pText, {nStart, nEnd});
+    strResult = core::SelectionFirstLine(pText, {nStart, nEnd});
     UnlockBuffer();
 }
 
@@ -50,7 +50,7 @@ bool CEditView::SameAsSelected(const char* pszFind, bool bCase) const
     if (nEnd - nStart != std::strlen(pszFind))
         return false;
     const char* pText = LockBuffer();
-    const bool bSame = tessaro::SelectionMatches(pText, {nStart, nEnd}, pszFind, bCase, AfxGetCodePageRules());
+    const bool bSame = core::SelectionMatches(pText, {nStart, nEnd}, pszFind, bCase, AfxGetCodePageRules());
     UnlockBuffer();
     return bSame;
 }
@@ -66,7 +66,7 @@ bool CEditView::FindText(const char* pszFind, bool bNext, bool bCase)
 
     CWaitCursor wait;
     const char* pText = LockBuffer();
-    const auto found = tessaro::FindText(pText, {nStart, nEnd}, pszFind, bNext, bCase, AfxGetCodePageRules());
+    const auto found = core::FindText(pText, {nStart, nEnd}, pszFind, bNext, bCase, AfxGetCodePageRules());
     UnlockBuffer();
     if (!found)
         return false;
@@ -244,8 +244,8 @@ void CEditView::OnReplaceAll(const char* pszFind, const char* pszReplace, bool b
     // control as one new text: the same result as replacing them one by one from the caret,
     // without a control edit per occurrence.
     const char* pText = LockBuffer();
-    tessaro::ReplaceAllResult result =
-        tessaro::ReplaceAll(pText, state.strFind, state.strReplace, state.bCase, AfxGetCodePageRules(), kEditTextLimit);
+    core::ReplaceAllResult result =
+        core::ReplaceAll(pText, state.strFind, state.strReplace, state.bCase, AfxGetCodePageRules(), kEditTextLimit);
     UnlockBuffer();
 
     if (result.nReplaced == 0) {

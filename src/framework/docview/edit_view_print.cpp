@@ -68,10 +68,10 @@ void CEditView::OnPrint(CDC* pDC, CPrintJob* pInfo)
 unsigned CEditView::PrintInsideRect(CDC* pDC, RECT& rect, unsigned nIndexStart, unsigned nIndexStop)
 {
     CDCTextSurface surface(pDC->m_hDC);
-    tessaro::PageLayout layout(surface, m_nTabStops);
+    core::PageLayout layout(surface, m_nTabStops);
     const char* pText = LockBuffer();
     const auto nLength = static_cast<unsigned>(std::strlen(pText));
-    tessaro::LayoutRect area{rect.left, rect.top, rect.right, rect.bottom};
+    core::LayoutRect area{rect.left, rect.top, rect.right, rect.bottom};
     const auto nNext = static_cast<unsigned>(
         layout.LayOutPage(pText, nLength, nIndexStart, nIndexStop < nLength ? nIndexStop : nLength, area));
     UnlockBuffer();

@@ -6,9 +6,9 @@
 #include "framework/frame/frame_wnd.h"
 
 const CommandEntry CView::s_commandEntries[] = {
-    UpdateRangeRow(ID_NEXT_PANE, ID_PREV_PANE, &CView::OnUpdateNextPaneMenu),
+    UpdateRangeRow<&CView::OnUpdateNextPaneMenu>(ID_NEXT_PANE, ID_PREV_PANE),
 };
-const CommandTable CView::s_commandTable = MakeCommandTable(&CWnd::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CView)
 
 CView::~CView()
 {

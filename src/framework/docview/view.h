@@ -48,7 +48,5 @@ protected:
     // There is never a splitter around a view here, so pane switching is unavailable.
     void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
 
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CView)
 };

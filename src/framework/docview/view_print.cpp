@@ -106,8 +106,8 @@ void CView::OnFilePrint(unsigned nID)
     std::string printToDevice;
     std::string printToPort;
     if (nID == ID_FILE_PRINT_DIRECT) {
-        const tessaro::CCommandLineInfo* pCmdInfo = pApp->m_pCmdInfo;
-        if (pCmdInfo != nullptr && pCmdInfo->m_nShellCommand == tessaro::CCommandLineInfo::FilePrintTo) {
+        const core::CCommandLineInfo* pCmdInfo = pApp->m_pCmdInfo;
+        if (pCmdInfo != nullptr && pCmdInfo->m_nShellCommand == core::CCommandLineInfo::FilePrintTo) {
             settings.m_pd.hDC = CreateDCA(pCmdInfo->m_strDriverName.c_str(), pCmdInfo->m_strPrinterName.c_str(),
                                           pCmdInfo->m_strPortName.c_str(), nullptr);
             if (settings.m_pd.hDC == nullptr) {

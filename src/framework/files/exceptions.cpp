@@ -11,21 +11,21 @@ namespace {
 constexpr bool CausesAgree()
 {
     constexpr int pairs[][2] = {
-        {CFileException::none, tessaro::kFileErrorNone},
-        {CFileException::generic, tessaro::kFileErrorGeneric},
-        {CFileException::fileNotFound, tessaro::kFileErrorFileNotFound},
-        {CFileException::badPath, tessaro::kFileErrorBadPath},
-        {CFileException::tooManyOpenFiles, tessaro::kFileErrorTooManyOpenFiles},
-        {CFileException::accessDenied, tessaro::kFileErrorAccessDenied},
-        {CFileException::invalidFile, tessaro::kFileErrorInvalidFile},
-        {CFileException::removeCurrentDir, tessaro::kFileErrorRemoveCurrentDir},
-        {CFileException::directoryFull, tessaro::kFileErrorDirectoryFull},
-        {CFileException::badSeek, tessaro::kFileErrorBadSeek},
-        {CFileException::hardIO, tessaro::kFileErrorHardIO},
-        {CFileException::sharingViolation, tessaro::kFileErrorSharingViolation},
-        {CFileException::lockViolation, tessaro::kFileErrorLockViolation},
-        {CFileException::diskFull, tessaro::kFileErrorDiskFull},
-        {CFileException::endOfFile, tessaro::kFileErrorEndOfFile},
+        {CFileException::none, core::kFileErrorNone},
+        {CFileException::generic, core::kFileErrorGeneric},
+        {CFileException::fileNotFound, core::kFileErrorFileNotFound},
+        {CFileException::badPath, core::kFileErrorBadPath},
+        {CFileException::tooManyOpenFiles, core::kFileErrorTooManyOpenFiles},
+        {CFileException::accessDenied, core::kFileErrorAccessDenied},
+        {CFileException::invalidFile, core::kFileErrorInvalidFile},
+        {CFileException::removeCurrentDir, core::kFileErrorRemoveCurrentDir},
+        {CFileException::directoryFull, core::kFileErrorDirectoryFull},
+        {CFileException::badSeek, core::kFileErrorBadSeek},
+        {CFileException::hardIO, core::kFileErrorHardIO},
+        {CFileException::sharingViolation, core::kFileErrorSharingViolation},
+        {CFileException::lockViolation, core::kFileErrorLockViolation},
+        {CFileException::diskFull, core::kFileErrorDiskFull},
+        {CFileException::endOfFile, core::kFileErrorEndOfFile},
     };
     for (const auto& pair : pairs) {
         if (pair[0] != pair[1]) return false;
@@ -56,7 +56,7 @@ CFileException::CFileException(int cause, long lOsError, const char* pszFileName
 
 int CFileException::OsErrorToException(long lOsError)
 {
-    return tessaro::FileErrorCauseFromOsError(lOsError);
+    return core::FileErrorCauseFromOsError(lOsError);
 }
 
 void CFileException::ThrowOsError(long lOsError, const char* pszFileName)
@@ -70,7 +70,7 @@ bool CFileException::GetErrorMessage(std::string& out) const
     if (m_cause < none || m_cause > endOfFile) return false;
     std::string pattern;
     if (!AfxLoadString(AFX_IDP_FILE_NONE + static_cast<unsigned>(m_cause), pattern)) return false;
-    out = tessaro::FormatString1(pattern, m_strFileName);
+    out = core::FormatString1(pattern, m_strFileName);
     return true;
 }
 

@@ -81,5 +81,5 @@ std::string AfxGetFileTitle(const char* pszPath)
     char title[MAX_PATH] = {};
     if (GetFileTitleA(pszPath, title, MAX_PATH) == 0)
         return title;
-    return tessaro::AfterLastSeparator(pszPath);
+    return core::AfterLastSeparator(pszPath);
 }

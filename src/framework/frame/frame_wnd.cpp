@@ -1,6 +1,6 @@
 #include "framework/frame/frame_wnd.h"
 
-#include "framework/app/win_app_ex.h"
+#include "framework/app/win_app.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/cmd/runtime_class.h"
 #include "framework/docview/document.h"
@@ -46,11 +46,6 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (!CreateEx(0, nullptr, m_strTitle.c_str(), dwDefaultStyle, rectDefault,
                   pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, 0, pContext))
         return false;
-    // The main window takes the workspace state while it is being created.
-    if (IsBecomingMainWindow()) {
-        if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
-            pApp->LoadState(this);
-    }
     return true;
 }
 
@@ -60,24 +55,17 @@ bool IsMainWindowShown(HWND hWnd)
     return hRoot != nullptr && ::IsWindowVisible(hRoot);
 }
 
+bool CFrameWnd::IsBecomingMainWindow(const CREATESTRUCTA& cs)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr && pApp->m_pMainWnd == nullptr && (cs.style & WS_CHILD) == 0 && cs.hwndParent == nullptr;
+}
+
 bool CFrameWnd::IsBecomingMainWindow() const
 {
     CWinApp* pApp = AfxGetApp();
     return pApp != nullptr && pApp->m_pMainWnd == nullptr && (GetStyle() & WS_CHILD) == 0 &&
            ::GetParent(m_hWnd) == nullptr;
-}
-
-bool CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
-{
-    if (!CWnd::PreCreateWindow(cs))
-        return false;
-    // The main window starts where it was at the end of the last run.
-    CWinApp* pApp = AfxGetApp();
-    if (pApp != nullptr && pApp->m_pMainWnd == nullptr && (cs.style & WS_CHILD) == 0 && cs.hwndParent == nullptr) {
-        if (auto* pAppEx = dynamic_cast<CWinAppEx*>(pApp))
-            pAppEx->ApplyWindowPlacementBeforeCreate(cs);
-    }
-    return true;
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCTA* pCreate)
@@ -260,12 +248,7 @@ void CFrameWnd::OnClose()
 
     CWinApp* pApp = AfxGetApp();
     if (pApp != nullptr && pApp->m_pMainWnd == this) {
-        // The layout is saved first, so that it is kept even when a save prompt is cancelled.
-        if (auto* pAppEx = dynamic_cast<CWinAppEx*>(pApp)) {
-            pAppEx->SaveState(this);
-            pAppEx->StoreWindowPlacement(m_hWnd);
-        }
-        // Then the recovery steps and the save prompts; Cancel keeps the program running.
+        // The recovery steps and the save prompts; Cancel keeps the program running.
         if (pDoc == nullptr && !pApp->OnClosingMainWindow())
             return;
         pApp->CloseAllDocuments(false);

@@ -63,11 +63,13 @@ public:
 
     bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override;
     bool PreTranslateMessage(MSG* pMsg) override;
-    bool PreCreateWindow(CREATESTRUCTA& cs) override;
+    CFrameWnd* AsFrameWnd() override { return this; }
 
 protected:
     // True while this top-level frame is being created before any main window exists.
     bool IsBecomingMainWindow() const;
+    // The same, asked of the creation parameters before the window exists.
+    static bool IsBecomingMainWindow(const CREATESTRUCTA& cs);
     // Creates the frame's client windows; the default creates the view named by the context.
     virtual bool OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);

@@ -1,6 +1,6 @@
 #include "framework/frame/mdi_frame_wnd.h"
 
-#include "framework/app/win_app.h"
+#include "framework/app/win_app_ex.h"
 #include "core/document_names.h"
 #include "framework/docview/doc_template.h"
 #include "framework/docview/document.h"
@@ -31,9 +31,46 @@ HMENU FindWindowMenu(HMENU hMenu)
 // ---- CMDIFrameWnd ----
 
 const CommandEntry CMDIFrameWnd::s_commandEntries[] = {
-    CommandRow(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew),
+    CommandRow<&CMDIFrameWnd::OnWindowNew>(ID_WINDOW_NEW),
 };
-const CommandTable CMDIFrameWnd::s_commandTable = MakeCommandTable(&CFrameWnd::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CMDIFrameWnd)
+
+bool CMDIFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return false;
+    // The main window starts where it was at the end of the last run.
+    if (IsBecomingMainWindow(cs)) {
+        if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
+            pApp->ApplyWindowPlacementBeforeCreate(cs);
+    }
+    return true;
+}
+
+bool CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return false;
+    // The main window takes the workspace state while it is being created.
+    if (IsBecomingMainWindow()) {
+        if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
+            pApp->LoadState(this);
+    }
+    return true;
+}
+
+void CMDIFrameWnd::OnClose()
+{
+    // The layout is saved first, so that it is kept even when a save prompt is cancelled.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == this) {
+        if (auto* pAppEx = dynamic_cast<CWinAppEx*>(pApp)) {
+            pAppEx->SaveState(this);
+            pAppEx->StoreWindowPlacement(m_hWnd);
+        }
+    }
+    CFrameWnd::OnClose();
+}
 
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
@@ -70,7 +107,7 @@ bool CMDIFrameWnd::OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pConte
                                       m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
                                       GetModuleHandleA(nullptr), &ccs);
     if (m_hWndMDIClient == nullptr) {
-        OutputDebugStringA("Tessaro: could not create the MDI client window\n");
+        OutputDebugStringA("could not create the MDI client window\n");
         return false;
     }
     return CFrameWnd::OnCreateClient(pCreate, pContext);
@@ -205,7 +242,7 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
                                                      reinterpret_cast<LPARAM>(&mcs)));
     }
     if (hWnd == nullptr) {
-        OutputDebugStringA("Tessaro: could not create a document window\n");
+        OutputDebugStringA("could not create a document window\n");
         return false;
     }
     return true;
@@ -286,7 +323,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(bool bAddToTitle)
 {
     CDocument* pDoc = GetActiveDocument();
     const std::string text =
-        (bAddToTitle && pDoc != nullptr) ? tessaro::WindowCaption(pDoc->GetTitle(), m_nWindow) : m_strTitle;
+        (bAddToTitle && pDoc != nullptr) ? core::WindowCaption(pDoc->GetTitle(), m_nWindow) : m_strTitle;
     if (GetWindowText() != text)
         SetWindowText(text.c_str());
 }

@@ -11,9 +11,15 @@ class CMDIChildWnd;
 // Window-menu ids of the document windows listed by the MDI client.
 constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 
+// The main MDI frame also keeps the workspace: it applies the saved placement before its window
+// is created, loads the workspace state while it is created and saves both when it closes.
 class CMDIFrameWnd : public CFrameWnd {
 public:
     HWND m_hWndMDIClient = nullptr;
+
+    bool LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    bool PreCreateWindow(CREATESTRUCTA& cs) override;
 
     CMDIChildWnd* MDIGetActive(bool* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWnd) const;
@@ -30,9 +36,7 @@ public:
 protected:
     // A further window on the active document.
     void OnWindowNew();
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CMDIFrameWnd)
 
     bool OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext) override;
     HACCEL GetDefaultAccelerator() override;
@@ -40,6 +44,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnSetFocus(HWND hOldWnd) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
 };
 
 class CMDIChildWnd : public CFrameWnd {

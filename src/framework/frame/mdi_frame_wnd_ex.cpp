@@ -30,14 +30,14 @@ constexpr UINT kLastBarID = IDW_USER_TOOLBAR_LAST;
 }  // namespace
 
 const CommandEntry CMDIFrameWndEx::s_commandEntries[] = {
-    CommandExRow(kFirstBarID, kLastBarID, &CMDIFrameWndEx::OnPaneCheck),
-    UpdateRangeRow(kFirstBarID, kLastBarID, &CMDIFrameWndEx::OnUpdatePaneMenu),
-    UpdateRow(ID_INDICATOR_CAPS, &CMDIFrameWndEx::OnUpdateKeyIndicator),
-    UpdateRow(ID_INDICATOR_NUM, &CMDIFrameWndEx::OnUpdateKeyIndicator),
-    UpdateRow(ID_INDICATOR_SCRL, &CMDIFrameWndEx::OnUpdateKeyIndicator),
-    UpdateRow(ID_INDICATOR_KANA, &CMDIFrameWndEx::OnUpdateKeyIndicator),
+    CommandExRow<&CMDIFrameWndEx::OnPaneCheck>(kFirstBarID, kLastBarID),
+    UpdateRangeRow<&CMDIFrameWndEx::OnUpdatePaneMenu>(kFirstBarID, kLastBarID),
+    UpdateRow<&CMDIFrameWndEx::OnUpdateKeyIndicator>(ID_INDICATOR_CAPS),
+    UpdateRow<&CMDIFrameWndEx::OnUpdateKeyIndicator>(ID_INDICATOR_NUM),
+    UpdateRow<&CMDIFrameWndEx::OnUpdateKeyIndicator>(ID_INDICATOR_SCRL),
+    UpdateRow<&CMDIFrameWndEx::OnUpdateKeyIndicator>(ID_INDICATOR_KANA),
 };
-const CommandTable CMDIFrameWndEx::s_commandTable = MakeCommandTable(&CMDIFrameWnd::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(CMDIFrameWndEx)
 
 bool CMDIFrameWndEx::PreCreateWindow(CREATESTRUCTA& cs)
 {
@@ -415,7 +415,7 @@ void CMDIFrameWndEx::OnPreparePopupMenu(HMENU hPopup)
         ::GetWindowTextA(h, caption, sizeof(caption));
         captions.emplace_back(caption);
     }
-    const auto items = tessaro::WindowListItems(captions, active);
+    const auto items = core::WindowListItems(captions, active);
     std::vector<HWND> listed;
     if (!items.empty() || (m_nWindowsDialogCmd != 0 && m_bWindowsDialogAlways))
         AppendMenuA(hPopup, MF_SEPARATOR, 0, nullptr);
@@ -468,7 +468,7 @@ void CMDIFrameWndEx::SetMessageText(UINT nID)
     if (nID != 0) {
         std::string text;
         if (AfxLoadString(nID, text)) {
-            prompt = tessaro::SplitCommandPrompt(text).status;
+            prompt = core::SplitCommandPrompt(text).status;
         } else {
             char trace[64];
             std::snprintf(trace, sizeof(trace), "Warning: no message line prompt for ID 0x%04X.\n", nID);
@@ -480,12 +480,12 @@ void CMDIFrameWndEx::SetMessageText(UINT nID)
 
 void CMDIFrameWndEx::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu)
 {
-    tessaro::MenuHighlight item;
+    core::MenuHighlight item;
     item.id = nItemID;
     item.menuClosed = nFlags == 0xFFFF && hMenu == nullptr;
     item.isPopup = !item.menuClosed && (nFlags & MF_POPUP) != 0;
     item.isSeparator = !item.menuClosed && (nFlags & MF_SEPARATOR) != 0;
-    SetMessageText(tessaro::PromptStringForMenuItem(item, m_bInPrintPreview));
+    SetMessageText(core::PromptStringForMenuItem(item, m_bInPrintPreview));
 }
 
 void CMDIFrameWndEx::OnIdleUpdateCmdUI()
@@ -504,7 +504,7 @@ void CMDIFrameWndEx::OnUpdateFrameTitle(bool bAddToTitle)
     }
     bool bMaximized = false;
     CMDIChildWnd* pActive = MDIGetActive(&bMaximized);
-    tessaro::MainTitleInput input;
+    core::MainTitleInput input;
     input.appTitle = m_strTitle;
     input.hasActiveWindow = pActive != nullptr;
     input.activeWindowMaximized = bMaximized;
@@ -520,7 +520,7 @@ void CMDIFrameWndEx::OnUpdateFrameTitle(bool bAddToTitle)
         }
         input.activeWindowCaption = pActive->GetWindowText();
     }
-    const std::string title = tessaro::MainFrameTitle(input);
+    const std::string title = core::MainFrameTitle(input);
     if (GetWindowText() != title)
         SetWindowText(title.c_str());
     if (pActive != nullptr)

@@ -96,9 +96,7 @@ protected:
     void OnUpdatePaneMenu(CCmdUI* pCmdUI);
     // The Caps Lock, Num Lock, Scroll Lock and Kana indicators: enabled while the key is on.
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(CMDIFrameWndEx)
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnContextMenu(HWND hWnd, POINT point) override;

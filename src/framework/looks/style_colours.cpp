@@ -78,7 +78,7 @@ const std::vector<StyleColourKey>& StyleColourKeys()
     return keys;
 }
 
-bool StyleColoursFromTable(const tessaro::StyleTable& table, StyleColours& colours, std::string& missingKey)
+bool StyleColoursFromTable(const core::StyleTable& table, StyleColours& colours, std::string& missingKey)
 {
     // Read into a copy first: a table missing one key changes nothing.
     StyleColours read = colours;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tessaro {
+namespace core {
 class StyleTable;
 }
 
@@ -85,7 +85,7 @@ const std::vector<StyleColourKey>& StyleColourKeys();
 
 // Fills every member from a table that has every key of the right kind; on a missing or wrongly
 // typed key leaves colours untouched and names the key in missingKey.
-bool StyleColoursFromTable(const tessaro::StyleTable& table, StyleColours& colours, std::string& missingKey);
+bool StyleColoursFromTable(const core::StyleTable& table, StyleColours& colours, std::string& missingKey);
 
 // Colour helpers shared by the drawn styles.
 COLORREF MixColours(COLORREF a, COLORREF b, int percentOfB);

@@ -32,7 +32,7 @@ StyleResourceResult LoadStyleColours(const char* pszName, StyleColours& colours,
     }
     // A resource is mapped with the module and needs no freeing; its size bounds the reading.
     const std::string_view text(static_cast<const char*>(pData), SizeofResource(hModule, hInfo));
-    const tessaro::StyleTableReading reading = tessaro::ReadStyleTable(text);
+    const core::StyleTableReading reading = core::ReadStyleTable(text);
     if (!reading.ok) {
         reason = reading.error + " on line " + std::to_string(reading.errorLine);
         return StyleResourceResult::Damaged;

@@ -9,7 +9,7 @@ int RunLength(std::size_t length)
 }
 }  // namespace
 
-tessaro::TextSurface::Metrics CDCTextSurface::GetFontMetrics()
+core::TextSurface::Metrics CDCTextSurface::GetFontMetrics()
 {
     TEXTMETRICA tm{};
     ::GetTextMetricsA(m_hDC, &tm);
@@ -47,12 +47,12 @@ void CDCTextSurface::RestoreState()
     m_savedStates.pop_back();
 }
 
-bool CDCTextSurface::IntersectClip(const tessaro::LayoutRect& rect)
+bool CDCTextSurface::IntersectClip(const core::LayoutRect& rect)
 {
     return ::IntersectClipRect(m_hDC, rect.left, rect.top, rect.right, rect.bottom) != NULLREGION;
 }
 
-bool CDCTextSurface::IsVisible(const tessaro::LayoutRect& rect)
+bool CDCTextSurface::IsVisible(const core::LayoutRect& rect)
 {
     const RECT r{rect.left, rect.top, rect.right, rect.bottom};
     return ::RectVisible(m_hDC, &r) != FALSE;

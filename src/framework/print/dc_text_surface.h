@@ -8,7 +8,7 @@
 
 #include "core/page_layout.h"
 
-class CDCTextSurface : public tessaro::TextSurface {
+class CDCTextSurface : public core::TextSurface {
 public:
     explicit CDCTextSurface(HDC hDC) : m_hDC(hDC) {}
 
@@ -19,8 +19,8 @@ public:
     void DrawTabbed(int x, int y, const char* text, std::size_t length, int tabWidth, int tabOrigin) override;
     void SaveState() override { m_savedStates.push_back(::SaveDC(m_hDC)); }
     void RestoreState() override;
-    bool IntersectClip(const tessaro::LayoutRect& rect) override;
-    bool IsVisible(const tessaro::LayoutRect& rect) override;
+    bool IntersectClip(const core::LayoutRect& rect) override;
+    bool IsVisible(const core::LayoutRect& rect) override;
 
 private:
     HDC m_hDC;

@@ -117,7 +117,7 @@ void CDataRecoveryHandler::StartTimer()
     if (!m_bInitialized || !m_pTimer || !Supports(AFX_RESTART_MANAGER_AUTOSAVE_AT_INTERVAL))
         return;
     if (!m_pTimer->Start(static_cast<UINT>(m_nAutosaveInterval), [this] { m_bSaveDocumentInfoOnIdle = true; }))
-        OutputDebugStringA("Tessaro: the auto-save timer could not be started\n");
+        OutputDebugStringA("the auto-save timer could not be started\n");
 }
 
 void CDataRecoveryHandler::SetAutosaveInterval(int nAutosaveInterval)
@@ -152,7 +152,7 @@ bool CDataRecoveryHandler::HasEntry(const std::string& strDocumentName) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return std::any_of(m_autosaveEntries.begin(), m_autosaveEntries.end(), [&](const AutosaveEntry& entry) {
-        return tessaro::SamePath(entry.strDocumentName, strDocumentName);
+        return core::SamePath(entry.strDocumentName, strDocumentName);
     });
 }
 
@@ -160,7 +160,7 @@ std::string CDataRecoveryHandler::GetAutosaveFileName(const std::string& strDocu
 {
     std::lock_guard<std::mutex> guard(m_lock);
     for (const AutosaveEntry& entry : m_autosaveEntries) {
-        if (tessaro::SamePath(entry.strDocumentName, strDocumentName))
+        if (core::SamePath(entry.strDocumentName, strDocumentName))
             return entry.strAutosavedFile;
     }
     return {};
@@ -170,7 +170,7 @@ void CDataRecoveryHandler::SetEntry(const std::string& strDocumentName, const st
 {
     std::lock_guard<std::mutex> guard(m_lock);
     for (AutosaveEntry& entry : m_autosaveEntries) {
-        if (tessaro::SamePath(entry.strDocumentName, strDocumentName)) {
+        if (core::SamePath(entry.strDocumentName, strDocumentName)) {
             entry.strAutosavedFile = strAutosavedFile;
             return;
         }
@@ -182,7 +182,7 @@ void CDataRecoveryHandler::EraseEntry(const std::string& strDocumentName)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     std::erase_if(m_autosaveEntries, [&](const AutosaveEntry& entry) {
-        return tessaro::SamePath(entry.strDocumentName, strDocumentName);
+        return core::SamePath(entry.strDocumentName, strDocumentName);
     });
 }
 
@@ -227,7 +227,7 @@ bool CDataRecoveryHandler::SaveOpenDocumentList()
             break;
         const std::string valueName(name, nameLength);
         if (std::none_of(entries.begin(), entries.end(),
-                         [&](const AutosaveEntry& e) { return tessaro::SamePath(e.strDocumentName, valueName); }))
+                         [&](const AutosaveEntry& e) { return core::SamePath(e.strDocumentName, valueName); }))
             stale.push_back(valueName);
     }
     for (const std::string& name : stale)
@@ -275,7 +275,7 @@ int CDataRecoveryHandler::ReadListKey(HKEY hAppKey, const std::string& strIdenti
         std::string file(data, strnlen(data, std::min<DWORD>(dataLength, kMaxListText)));
         // The list is outside input: only a file this handler could have written is ever opened as
         // a copy or deleted. Anything else still reopens its document, without a copy.
-        if (!file.empty() && !tessaro::IsAutosaveFileIn(m_strAutosavePath, file))
+        if (!file.empty() && !core::IsAutosaveFileIn(m_strAutosavePath, file))
             file.clear();
         SetEntry(documentName, file);
         ++read;
@@ -327,7 +327,7 @@ bool CDataRecoveryHandler::AutosaveDocumentInfo(CDocument* pDocument, bool bKeep
         return false;
     }
     SetEntry(name, file);
-    if (!previous.empty() && !tessaro::SamePath(previous, file))
+    if (!previous.empty() && !core::SamePath(previous, file))
         DeleteAutosavedFile(previous);
     pDocument->SetModifiedFlag(bKeepModified);
     return true;
@@ -402,7 +402,7 @@ bool CDataRecoveryHandler::DeleteAutosavedFile(const std::string& strAutosavedFi
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
         return true;  // nothing left to delete
     if (std::none_of(m_lstAutosavesToDelete.begin(), m_lstAutosavesToDelete.end(),
-                     [&](const std::string& file) { return tessaro::SamePath(file, strAutosavedFile); }))
+                     [&](const std::string& file) { return core::SamePath(file, strAutosavedFile); }))
         m_lstAutosavesToDelete.push_back(strAutosavedFile);
     return false;
 }
@@ -453,11 +453,11 @@ bool CDataRecoveryHandler::ReopenPreviousDocuments()
     for (const AutosaveEntry& entry : SnapshotEntries()) {
         const std::string& name = entry.strDocumentName;
         CDocument* pDocument = nullptr;
-        if (tessaro::IsUntitledDocumentName(name)) {
+        if (core::IsUntitledDocumentName(name)) {
             if (CDocTemplate* pTemplate = TemplateFor(name)) {
                 pDocument = pTemplate->OpenDocumentFile(nullptr, false, true);
                 if (pDocument != nullptr)
-                    pDocument->SetTitle(tessaro::TitleFromUntitledName(name).c_str());
+                    pDocument->SetTitle(core::TitleFromUntitledName(name).c_str());
             }
         } else {
             pDocument = pApp->GetDocManager()->OpenDocumentFile(name.c_str(), false);
@@ -474,7 +474,7 @@ bool CDataRecoveryHandler::ReopenPreviousDocuments()
 
 void CDataRecoveryHandler::QueryRestoreAutosavedDocuments()
 {
-    const std::string text = tessaro::RestoreQuestionText(
+    const std::string text = core::RestoreQuestionText(
         AfxLoadString(AFX_IDS_AUTOSAVE_FOUND), AfxLoadString(AFX_IDS_AUTOSAVE_NEWER),
         AfxLoadString(AFX_IDS_AUTOSAVE_QUESTION), AfxLoadString(AFX_IDS_AUTOSAVE_NOTE));
     const bool restore = AfxMessageBox(text.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -519,9 +519,9 @@ bool CDataRecoveryHandler::RestoreAutosavedDocuments()
             all = false;
             continue;
         }
-        if (tessaro::IsUntitledDocumentName(name)) {
+        if (core::IsUntitledDocumentName(name)) {
             pRecovered->m_strPathName.clear();
-            pRecovered->SetTitle(tessaro::TitleFromUntitledName(name).c_str());
+            pRecovered->SetTitle(core::TitleFromUntitledName(name).c_str());
         } else {
             try {
                 pRecovered->SetPathName(name.c_str(), false);
@@ -529,7 +529,7 @@ bool CDataRecoveryHandler::RestoreAutosavedDocuments()
                 // Never leave the copy bound to the auto-save file: a Save would write into a file
                 // that the next normal close deletes. Without its path it goes through Save As.
                 pRecovered->m_strPathName.clear();
-                pRecovered->SetTitle(tessaro::AfterLastSeparator(name).c_str());
+                pRecovered->SetTitle(core::AfterLastSeparator(name).c_str());
             }
         }
         m_mapDocumentPtrToDocName[pRecovered] = name;
@@ -569,7 +569,7 @@ std::string CDataRecoveryHandler::GetDocumentListName(CDocument* pDocument) cons
     std::string filterExt;
     if (CDocTemplate* pTemplate = pDocument->GetDocTemplate())
         filterExt = pTemplate->GetDocString(CDocTemplate::DocStringIndex::filterExt);
-    return tessaro::DocumentListName(pDocument->GetPathName(), pDocument->GetTitle(), filterExt);
+    return core::DocumentListName(pDocument->GetPathName(), pDocument->GetTitle(), filterExt);
 }
 
 std::string CDataRecoveryHandler::GenerateAutosaveFileName(const std::string& strDocumentName) const
@@ -577,9 +577,9 @@ std::string CDataRecoveryHandler::GenerateAutosaveFileName(const std::string& st
     GUID guid{};
     if (FAILED(CoCreateGuid(&guid)))
         return {};
-    tessaro::Guid value{guid.Data1, guid.Data2, guid.Data3, {}};
+    core::Guid value{guid.Data1, guid.Data2, guid.Data3, {}};
     std::copy(std::begin(guid.Data4), std::end(guid.Data4), std::begin(value.data4));
-    return tessaro::AutosaveFileName(m_strAutosavePath, value, strDocumentName);
+    return core::AutosaveFileName(m_strAutosavePath, value, strDocumentName);
 }
 
 std::string CDataRecoveryHandler::GetRecoveredDocumentTitle(const std::string& strDocumentTitle) const

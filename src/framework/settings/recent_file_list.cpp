@@ -104,7 +104,7 @@ bool CRecentFileList::GetDisplayName(std::string& name, int index, const std::st
     const std::string& path = (*this)[index];
     if (path.empty())
         return false;
-    const auto display = tessaro::RecentDisplayName(
+    const auto display = core::RecentDisplayName(
         path, currentDirectory, AfxGetFileTitle(path.c_str()), static_cast<size_t>(m_nMaxDisplayLength),
         [](const std::string& a, const std::string& b) {
             return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
@@ -140,7 +140,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
     std::string name;
     int i = 0;
     for (; i < GetSize() && GetDisplayName(name, i, currentDirectory); ++i) {
-        const std::string label = tessaro::PlainMenuLabel(i, static_cast<int>(m_nStart), name);
+        const std::string label = core::PlainMenuLabel(i, static_cast<int>(m_nStart), name);
         InsertMenuA(pCmdUI->m_hMenu, pCmdUI->m_nIndex++, MF_STRING | MF_BYPOSITION,
                     ID_FILE_MRU_FILE1 + static_cast<UINT>(i), label.c_str());
     }

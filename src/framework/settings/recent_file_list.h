@@ -40,6 +40,6 @@ public:
 private:
     std::string EntryName(int index) const;
 
-    tessaro::RecentFileOrder m_order;
+    core::RecentFileOrder m_order;
 };
 

@@ -101,7 +101,7 @@ bool CSettingsStore::Read(const char* pszValue, RECT& value) const
     std::vector<uint8_t> bytes;
     if (!Read(pszValue, bytes))
         return false;
-    const auto rect = tessaro::DecodeRect(bytes);
+    const auto rect = core::DecodeRect(bytes);
     if (!rect)
         return false;
     value = RECT{rect->left, rect->top, rect->right, rect->bottom};
@@ -151,7 +151,7 @@ bool CSettingsStore::Write(const char* pszValue, const void* pData, size_t nByte
 
 bool CSettingsStore::Write(const char* pszValue, const RECT& value)
 {
-    const auto bytes = tessaro::EncodeRect({value.left, value.top, value.right, value.bottom});
+    const auto bytes = core::EncodeRect({value.left, value.top, value.right, value.bottom});
     return Write(pszValue, bytes.data(), bytes.size());
 }
 

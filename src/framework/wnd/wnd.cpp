@@ -5,15 +5,11 @@
 
 #include <new>
 
-#include "framework/app/win_app.h"
 #include "framework/cmd/cmd_ui.h"
-#include "framework/files/exceptions.h"
-#include "framework/frame/frame_wnd.h"
-#include "framework/res/framework_res.h"
 
 namespace {
 
-constexpr const char kObjectProperty[] = "Tessaro.CWnd";
+constexpr const char kObjectProperty[] = "CWnd.Object";
 
 // The object waiting to be bound to the window that CreateWindowEx is about to create.
 thread_local CWnd* t_pWndInit = nullptr;
@@ -26,6 +22,9 @@ struct CurrentMessage {
     LPARAM lParam = 0;
 };
 thread_local CurrentMessage t_current;
+
+// Who tells the user about an exception that reached a window procedure; set by the application.
+WndProcExceptionReporter g_pfnReportWndProcException = nullptr;
 
 // An enable test for a command: only remembers what the update handlers said.
 class CTestCmdUI : public CCmdUI {
@@ -82,27 +81,24 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+void AfxSetWndProcExceptionReporter(WndProcExceptionReporter pfnReport)
+{
+    g_pfnReportWndProcException = pfnReport;
+}
+
 void AfxProcessWndProcException(const MSG& msg)
 {
-    try {
-        throw;
-    } catch (const CUserException&) {
-        // Already reported.
-    } catch (const std::bad_alloc&) {
-        AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_ICONEXCLAMATION);
-    } catch (const CMemoryException&) {
-        AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_ICONEXCLAMATION);
-    } catch (...) {
-        // A command or a paint failed; the program goes on.
-        OutputDebugStringA("Tessaro: exception caught in a window procedure\n");
-        if (msg.message == WM_COMMAND)
-            AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_ICONEXCLAMATION);
+    if (g_pfnReportWndProcException != nullptr) {
+        g_pfnReportWndProcException(msg);
+        return;
     }
+    // Nobody to tell: a command or a paint failed and the program goes on.
+    OutputDebugStringA("exception caught in a window procedure\n");
 }
 
 const char* AfxRegisterFrameClass()
 {
-    static const char kClassName[] = "TessaroWnd";
+    static const char kClassName[] = "AfxWnd";
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof(existing);
     HINSTANCE hInstance = GetModuleHandleA(nullptr);
@@ -207,7 +203,7 @@ bool CWnd::CreateEx(DWORD dwExStyle, const char* pszClassName, const char* pszWi
                                cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     }
     if (hWnd == nullptr) {
-        OutputDebugStringA("Tessaro: window creation failed\n");
+        OutputDebugStringA("window creation failed\n");
         return false;
     }
     return true;
@@ -269,7 +265,8 @@ CWnd* CWnd::GetParent() const
 CFrameWnd* CWnd::GetParentFrame() const
 {
     for (HWND h = ::GetParent(m_hWnd); h != nullptr; h = ::GetParent(h)) {
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(h)))
+        CWnd* pWnd = FromHandlePermanent(h);
+        if (CFrameWnd* pFrame = pWnd != nullptr ? pWnd->AsFrameWnd() : nullptr)
             return pFrame;
     }
     return nullptr;

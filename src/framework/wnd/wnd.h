@@ -46,6 +46,8 @@ public:
     CWnd* GetParent() const;
     // The nearest enclosing frame window (not this window itself).
     CFrameWnd* GetParentFrame() const;
+    // This window as a frame, or nullptr; lets the window layer find frames without knowing them.
+    virtual CFrameWnd* AsFrameWnd() { return nullptr; }
     CWnd* GetDescendantWindow(UINT nID) const;
     UINT GetDlgCtrlID() const { return static_cast<UINT>(::GetDlgCtrlID(m_hWnd)); }
     std::string GetWindowText() const;
@@ -113,8 +115,13 @@ private:
     CWnd* m_pSavedWnd;
 };
 
-// Reports an exception that reached a window procedure, as the last line of defence.
+// Reports an exception that reached a window procedure, as the last line of defence. It is
+// called inside the catch block, so the reporter may rethrow to tell the kinds apart.
 void AfxProcessWndProcException(const MSG& msg);
+// The application installs the reporter that tells the user; without one the window layer
+// only leaves a trace.
+using WndProcExceptionReporter = void (*)(const MSG& msg);
+void AfxSetWndProcExceptionReporter(WndProcExceptionReporter pfnReport);
 
 // Registers (once) and returns the framework's plain window class, with the given class style.
 const char* AfxRegisterFrameClass();

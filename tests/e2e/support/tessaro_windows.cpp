@@ -15,7 +15,7 @@ std::string MainTitle(const std::string& documentTitle)
 HWND FindEditingSurface(HWND mainWindow)
 {
     HWND client = FindDescendant(mainWindow, "MDICLIENT");
-    HWND child = client != nullptr ? FindDescendant(client, "TessaroWnd") : nullptr;
+    HWND child = client != nullptr ? FindDescendant(client, "AfxWnd") : nullptr;
     return child != nullptr ? FindDescendant(child, "EDIT", 0xE900) : nullptr;
 }
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr unsigned kWindowNew = 57648;  // Window > New Window
+
 void Trace(const char* who)
 {
     TheTestApp().trace += who;
@@ -22,79 +24,75 @@ class TraceView : public CView {
 protected:
     void OnEveryone() { Trace("view"); }
     bool OnDeclined(unsigned) { Trace("view"); return false; }
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(TraceView)
 };
 const CommandEntry TraceView::s_commandEntries[] = {
-    CommandRow(kCmdEveryone, &TraceView::OnEveryone),
-    CommandRow(kCmdView, &TraceView::OnEveryone),
-    CommandExRow(kCmdDeclinedByAll, kCmdDeclinedByAll, &TraceView::OnDeclined),
+    CommandRow<&TraceView::OnEveryone>(kCmdEveryone),
+    CommandRow<&TraceView::OnEveryone>(kCmdView),
+    CommandExRow<&TraceView::OnDeclined>(kCmdDeclinedByAll, kCmdDeclinedByAll),
 };
-const CommandTable TraceView::s_commandTable = MakeCommandTable(&CView::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(TraceView)
 
 class TraceDoc : public CDocument {
 protected:
     void OnEveryone() { Trace("doc"); }
     bool OnDeclined(unsigned) { Trace("doc"); return false; }
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(TraceDoc)
 };
 const CommandEntry TraceDoc::s_commandEntries[] = {
-    CommandRow(kCmdEveryone, &TraceDoc::OnEveryone),
-    CommandRow(kCmdDocument, &TraceDoc::OnEveryone),
-    CommandExRow(kCmdDeclinedByAll, kCmdDeclinedByAll, &TraceDoc::OnDeclined),
+    CommandRow<&TraceDoc::OnEveryone>(kCmdEveryone),
+    CommandRow<&TraceDoc::OnEveryone>(kCmdDocument),
+    CommandExRow<&TraceDoc::OnDeclined>(kCmdDeclinedByAll, kCmdDeclinedByAll),
 };
-const CommandTable TraceDoc::s_commandTable = MakeCommandTable(&CDocument::s_commandTable, s_commandEntries);
-
-class TraceTemplate : public CMultiDocTemplate {
-public:
-    TraceTemplate() : CMultiDocTemplate(0, nullptr, nullptr, nullptr) {}
-
-protected:
-    void OnEveryone() { Trace("template"); }
-    bool OnDeclined(unsigned) { Trace("template"); return false; }
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
-};
-const CommandEntry TraceTemplate::s_commandEntries[] = {
-    CommandRow(kCmdEveryone, &TraceTemplate::OnEveryone),
-    CommandRow(kCmdTemplate, &TraceTemplate::OnEveryone),
-    CommandExRow(kCmdDeclinedByAll, kCmdDeclinedByAll, &TraceTemplate::OnDeclined),
-};
-const CommandTable TraceTemplate::s_commandTable = MakeCommandTable(&CMultiDocTemplate::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(TraceDoc)
 
 class TraceChild : public CMDIChildWnd {
 protected:
     void OnEveryone() { Trace("child"); }
     bool OnDeclined(unsigned) { Trace("child"); return false; }
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(TraceChild)
 };
 const CommandEntry TraceChild::s_commandEntries[] = {
-    CommandRow(kCmdEveryone, &TraceChild::OnEveryone),
-    CommandRow(kCmdChildFrame, &TraceChild::OnEveryone),
-    CommandExRow(kCmdDeclinedByAll, kCmdDeclinedByAll, &TraceChild::OnDeclined),
+    CommandRow<&TraceChild::OnEveryone>(kCmdEveryone),
+    CommandRow<&TraceChild::OnEveryone>(kCmdChildFrame),
+    CommandExRow<&TraceChild::OnDeclined>(kCmdDeclinedByAll, kCmdDeclinedByAll),
 };
-const CommandTable TraceChild::s_commandTable = MakeCommandTable(&CFrameWnd::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(TraceChild)
 
 class TraceMain : public CMDIFrameWnd {
 protected:
     void OnEveryone() { Trace("main"); }
     bool OnDeclined(unsigned) { Trace("main"); return false; }
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(TraceMain)
 };
 const CommandEntry TraceMain::s_commandEntries[] = {
-    CommandRow(kCmdEveryone, &TraceMain::OnEveryone),
-    CommandRow(kCmdMainFrame, &TraceMain::OnEveryone),
-    CommandExRow(kCmdDeclinedByAll, kCmdDeclinedByAll, &TraceMain::OnDeclined),
+    CommandRow<&TraceMain::OnEveryone>(kCmdEveryone),
+    CommandRow<&TraceMain::OnEveryone>(kCmdMainFrame),
+    CommandExRow<&TraceMain::OnDeclined>(kCmdDeclinedByAll, kCmdDeclinedByAll),
 };
-const CommandTable TraceMain::s_commandTable = MakeCommandTable(&CFrameWnd::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(TraceMain)
+
+class TraceTemplate : public CMultiDocTemplate {
+public:
+    // Further windows on a document (Window New) are made of the test's own frame and view.
+    TraceTemplate();
+
+protected:
+    void OnEveryone() { Trace("template"); }
+    bool OnDeclined(unsigned) { Trace("template"); return false; }
+    DECLARE_COMMAND_TABLE(TraceTemplate)
+};
+const CommandEntry TraceTemplate::s_commandEntries[] = {
+    CommandRow<&TraceTemplate::OnEveryone>(kCmdEveryone),
+    CommandRow<&TraceTemplate::OnEveryone>(kCmdTemplate),
+    CommandExRow<&TraceTemplate::OnDeclined>(kCmdDeclinedByAll, kCmdDeclinedByAll),
+};
+DEFINE_COMMAND_TABLE(TraceTemplate)
+
+TraceTemplate::TraceTemplate()
+    : CMultiDocTemplate(0, RuntimeClassOf<TraceDoc>(), RuntimeClassOf<TraceChild>(), RuntimeClassOf<TraceView>())
+{
+}
 
 // Remembers what an update handler (or the no-handler rule) decided.
 class RecordingCmdUI : public CCmdUI {
@@ -179,6 +177,7 @@ TEST_F(RoutingTest, CommandWithoutAnyHandlerIsDisabledOthersEnabled)
         {kCmdNobody, 0},
         {kCmdTemplate, 1},
         {kCmdMainFrame, 1},
+        {kWindowNew, 1},  // the MDI frame's own row, under the main frame's table
         {ID_NEXT_PANE, 0},  // the view's own update handler disables pane switching
         {ID_PREV_PANE, 0},
     };
@@ -188,6 +187,16 @@ TEST_F(RoutingTest, CommandWithoutAnyHandlerIsDisabledOthersEnabled)
         state.DoUpdate(m_pMain, true);
         EXPECT_EQ(state.enabled, c.enabled) << "command " << c.nID;
     }
+}
+
+TEST_F(RoutingTest, MainFrameTableChainsToTheMdiFrameRows)
+{
+    // Window New is no handler of the test classes: the MDI frame under the main frame takes it
+    // and opens a second window on the active document.
+    CDocument* pDoc = m_pChild->GetActiveDocument();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(Execute(kWindowNew), "handled");
+    EXPECT_EQ(pDoc->GetViews().size(), 2u);
 }
 
 TEST_F(RoutingTest, SystemCommandsAreNeverDisabledForLackOfAHandler)

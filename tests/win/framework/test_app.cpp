@@ -23,11 +23,11 @@ std::unique_ptr<CDataRecoveryHandler> TestApp::NewDataRecoveryHandler()
 }
 
 const CommandEntry TestApp::s_commandEntries[] = {
-    CommandRow(kCmdEveryone, &TestApp::OnAppCommand),
-    CommandRow(kCmdApp, &TestApp::OnAppCommand),
-    CommandExRow(kCmdDeclinedByAll, kCmdDeclinedByAll, &TestApp::OnAppCommandEx),
+    CommandRow<&TestApp::OnAppCommand>(kCmdEveryone),
+    CommandRow<&TestApp::OnAppCommand>(kCmdApp),
+    CommandExRow<&TestApp::OnAppCommandEx>(kCmdDeclinedByAll, kCmdDeclinedByAll),
 };
-const CommandTable TestApp::s_commandTable = MakeCommandTable(&CWinApp::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(TestApp)
 
 TestApp& TheTestApp()
 {

@@ -20,9 +20,7 @@ protected:
     void OnAppCommand() { trace += "app,"; }
     bool OnAppCommandEx(unsigned) { trace += "app,"; return false; }
 
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(TestApp)
 };
 
 TestApp& TheTestApp();

@@ -54,16 +54,14 @@ protected:
     void OnUpdateText(CCmdUI* pCmdUI) { pCmdUI->SetText("&Renamed"); }
     void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(false); }
     void OnCommand() {}
-    static const CommandEntry s_commandEntries[];
-    static const CommandTable s_commandTable;
-    const CommandTable* GetCommandTable() const override { return &s_commandTable; }
+    DECLARE_COMMAND_TABLE(StateTarget)
 };
 const CommandEntry StateTarget::s_commandEntries[] = {
-    UpdateRow(2001, &StateTarget::OnUpdateChecked), UpdateRow(2002, &StateTarget::OnUpdateRadio),
-    UpdateRow(2003, &StateTarget::OnUpdateText),    UpdateRow(2004, &StateTarget::OnUpdateDisabled),
-    CommandRow(2005, &StateTarget::OnCommand),
+    UpdateRow<&StateTarget::OnUpdateChecked>(2001), UpdateRow<&StateTarget::OnUpdateRadio>(2002),
+    UpdateRow<&StateTarget::OnUpdateText>(2003),    UpdateRow<&StateTarget::OnUpdateDisabled>(2004),
+    CommandRow<&StateTarget::OnCommand>(2005),
 };
-const CommandTable StateTarget::s_commandTable = MakeCommandTable(&CCmdTarget::s_commandTable, s_commandEntries);
+DEFINE_COMMAND_TABLE(StateTarget)
 
 TEST(MenuCommandState, UpdateHandlersSetCheckRadioTextAndEnabledOnTheItems)
 {

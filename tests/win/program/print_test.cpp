@@ -130,7 +130,7 @@ std::vector<std::vector<std::string>> PromisedPages(const std::string& text)
     EXPECT_TRUE(defaults.GetDefaults());
     HDC hDC = defaults.CreatePrinterDC();
     RecordingSurface surface(hDC);
-    tessaro::PageLayout layout(surface, 32);
+    core::PageLayout layout(surface, 32);
     CDC dc;
     dc.Attach(hDC);
     const RECT area = dc.GetPrintableArea();
@@ -138,7 +138,7 @@ std::vector<std::vector<std::string>> PromisedPages(const std::string& text)
     size_t start = 0;
     do {
         surface.lines.clear();
-        tessaro::LayoutRect rect{area.left, area.top, area.right, area.bottom};
+        core::LayoutRect rect{area.left, area.top, area.right, area.bottom};
         start = layout.LayOutPage(text.c_str(), text.size(), start, text.size(), rect);
         std::vector<std::string> page;
         for (const auto& line : surface.lines)
@@ -578,8 +578,8 @@ TEST_F(PrintTest, QuickPrintUsesTheCurrentPrinterAndTheCommandLinesPrinterWhenGi
     EXPECT_EQ(test_printer::CountPrintedPages(output), 1);
 
     // The command line's print-to names a printer that cannot be opened.
-    tessaro::CCommandLineInfo info;
-    info.m_nShellCommand = tessaro::CCommandLineInfo::FilePrintTo;
+    core::CCommandLineInfo info;
+    info.m_nShellCommand = core::CCommandLineInfo::FilePrintTo;
     info.m_strPrinterName = "No Such Printer";
     info.m_strDriverName = "no-such-driver.drv";
     info.m_strPortName = "FILE:";

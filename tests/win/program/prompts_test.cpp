@@ -39,7 +39,7 @@ TEST(CommandPrompts, StatusPromptsAreTheTextBeforeTheNewline)
         {1, "", false},  // a command without a string
     };
     for (const auto& c : cases) {
-        const tessaro::CommandPrompt prompt = AfxLoadCommandPrompt(c.nID);
+        const core::CommandPrompt prompt = AfxLoadCommandPrompt(c.nID);
         EXPECT_EQ(prompt.status, c.status) << c.nID;
         EXPECT_EQ(prompt.hasTooltip, c.hasTooltip) << c.nID;
     }

@@ -201,7 +201,7 @@ protected:
         m_pHandler->SetRestartIdentifier("");
         const std::string commandLine = "/RestartByRestartManager:" + id;
         theApp.SetProcessStart(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL);
-        tessaro::CCommandLineInfo info;
+        core::CCommandLineInfo info;
         theApp.ParseCommandLine(info);
         const bool result = theApp.ProcessShellCommand(info);
         theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
@@ -546,7 +546,7 @@ TEST_F(RecoveryTest, ASecondRestartWithTheSameIdentifierRestoresNothing)
 
     // The same identifier again, say a second start from the same shortcut: the list is gone.
     StartHandler();
-    tessaro::CCommandLineInfo info;
+    core::CCommandLineInfo info;
     theApp.SetProcessStart(GetModuleHandleA(nullptr), ("/RestartByRestartManager:" + kId).c_str(), SW_SHOWNORMAL);
     theApp.ParseCommandLine(info);
     EXPECT_TRUE(theApp.ProcessShellCommand(info));

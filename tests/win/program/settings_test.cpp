@@ -422,7 +422,7 @@ TEST_F(SettingsTest, CommandLineCommandsDoWhatTheyAsk)
         Prompts().asked.clear();
         Prompts().answers = {IDOK};
         theApp.SetProcessStart(GetModuleHandleA(nullptr), c.commandLine.c_str(), SW_SHOWNORMAL);
-        tessaro::CCommandLineInfo info;
+        core::CCommandLineInfo info;
         theApp.ParseCommandLine(info);
         EXPECT_EQ(theApp.ProcessShellCommand(info), c.result);
         EXPECT_EQ(Template()->GetDocuments().size(), static_cast<size_t>(c.documents));
@@ -442,7 +442,7 @@ TEST_F(SettingsTest, RestartKeepsTheIdentifierAndStartsANewTextWhenNothingIsRest
     const std::string id = "0123ABCD-BEEF-cafe-DEAD-01020A0BFF00";
     const std::string commandLine = "/RestartByRestartManager:" + id;
     theApp.SetProcessStart(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL);
-    tessaro::CCommandLineInfo info;
+    core::CCommandLineInfo info;
     theApp.ParseCommandLine(info);
     EXPECT_TRUE(theApp.ProcessShellCommand(info));
 
@@ -464,7 +464,7 @@ TEST_F(SettingsTest, PrintRequestOpensTheFileHiddenAndEndsTheRunWithTheFileOnTop
     theApp.LoadStdProfileSettings(10);
     const std::string commandLine = "/p \"" + dir.File("to print.txt") + "\"";
     theApp.SetProcessStart(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL);
-    tessaro::CCommandLineInfo info;
+    core::CCommandLineInfo info;
     theApp.ParseCommandLine(info);
     EXPECT_FALSE(theApp.ProcessShellCommand(info)) << "the program ends after printing";
     EXPECT_EQ(theApp.m_nCmdShow, SW_HIDE);
@@ -492,7 +492,7 @@ TEST_F(SettingsTest, UnregisterRemovesTheSettingsAndSaysSoAndTheRunWritesNothing
         Prompts().asked.clear();
         Prompts().answers = {IDOK};
         theApp.SetProcessStart(GetModuleHandleA(nullptr), c.commandLine, SW_SHOWNORMAL);
-        tessaro::CCommandLineInfo info;
+        core::CCommandLineInfo info;
         theApp.ParseCommandLine(info);
         EXPECT_FALSE(theApp.ProcessShellCommand(info));
         EXPECT_FALSE(KeyExists(kAppKey));
