@@ -11,11 +11,92 @@
 #include <tuple>
 #include <vector>
 
-#include "framework/res/framework_ids.h"
 #include "framework/res/load_string.h"
-#include "res/resource.h"
 
 namespace {
+
+// The numbers the program's resources are known by, typed here rather than taken from the
+// headers the resource script uses, so that a wrong number in the script fails a test.
+// Commands of the framework's standard range.
+constexpr unsigned ID_FILE_NEW = 57600;
+constexpr unsigned ID_FILE_OPEN = 57601;
+constexpr unsigned ID_FILE_CLOSE = 57602;
+constexpr unsigned ID_FILE_SAVE = 57603;
+constexpr unsigned ID_FILE_SAVE_AS = 57604;
+constexpr unsigned ID_FILE_PAGE_SETUP = 57605;
+constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
+constexpr unsigned ID_FILE_PRINT = 57607;
+constexpr unsigned ID_FILE_PRINT_DIRECT = 57608;
+constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
+constexpr unsigned ID_FILE_MRU_FILE1 = 57616;
+constexpr unsigned ID_FILE_MRU_FILE10 = 57625;
+constexpr unsigned ID_FILE_MRU_FILE16 = 57631;
+constexpr unsigned ID_EDIT_CLEAR = 57632;
+constexpr unsigned ID_EDIT_CLEAR_ALL = 57633;
+constexpr unsigned ID_EDIT_COPY = 57634;
+constexpr unsigned ID_EDIT_CUT = 57635;
+constexpr unsigned ID_EDIT_FIND = 57636;
+constexpr unsigned ID_EDIT_PASTE = 57637;
+constexpr unsigned ID_EDIT_REPEAT = 57640;
+constexpr unsigned ID_EDIT_REPLACE = 57641;
+constexpr unsigned ID_EDIT_SELECT_ALL = 57642;
+constexpr unsigned ID_EDIT_UNDO = 57643;
+constexpr unsigned ID_EDIT_REDO = 57644;
+constexpr unsigned ID_WINDOW_NEW = 57648;
+constexpr unsigned ID_WINDOW_ARRANGE = 57649;
+constexpr unsigned ID_WINDOW_TILE_HORZ = 57651;
+constexpr unsigned ID_WINDOW_TILE_VERT = 57652;
+constexpr unsigned ID_WINDOW_SPLIT = 57653;
+constexpr unsigned ID_APP_ABOUT = 57664;
+constexpr unsigned ID_APP_EXIT = 57665;
+constexpr unsigned ID_NEXT_PANE = 57680;
+constexpr unsigned ID_PREV_PANE = 57681;
+// Bars, which double as the commands that show and hide them.
+constexpr unsigned ID_VIEW_TOOLBAR = 59392;
+constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
+[[maybe_unused]] constexpr unsigned IDW_MENU_BAR = 59398;
+// Status-bar indicators.
+constexpr unsigned ID_INDICATOR_EXT = 59136;
+constexpr unsigned ID_INDICATOR_CAPS = 59137;
+constexpr unsigned ID_INDICATOR_NUM = 59138;
+constexpr unsigned ID_INDICATOR_SCRL = 59139;
+constexpr unsigned ID_INDICATOR_OVR = 59140;
+constexpr unsigned ID_INDICATOR_REC = 59141;
+// The program's own commands.
+constexpr unsigned ID_VIEW_CUSTOMIZE_BARS = 126;
+constexpr unsigned ID_WINDOW_LIST_DIALOG = 131;
+constexpr unsigned ID_SKIN_WINDOWS_2000 = 205;
+constexpr unsigned ID_SKIN_OFFICE_XP = 206;
+constexpr unsigned ID_SKIN_WINDOWS_XP = 207;
+constexpr unsigned ID_SKIN_OFFICE_2003 = 208;
+constexpr unsigned ID_SKIN_VS_2005 = 209;
+constexpr unsigned ID_SKIN_VS_2008 = 210;
+constexpr unsigned ID_SKIN_OFFICE_2007_BLUE = 215;
+constexpr unsigned ID_SKIN_OFFICE_2007_BLACK = 216;
+constexpr unsigned ID_SKIN_OFFICE_2007_SILVER = 217;
+constexpr unsigned ID_SKIN_OFFICE_2007_AQUA = 218;
+constexpr unsigned ID_SKIN_WINDOWS_7 = 219;
+constexpr unsigned ID_SKIN_FIRST = 205;
+constexpr unsigned ID_SKIN_LAST = 219;
+// Menus, keys, toolbars, pictures, dialogs and strings.
+constexpr unsigned IDR_EDIT_POPUP_MENU = 119;
+constexpr unsigned IDR_MAINFRAME = 128;
+constexpr unsigned IDR_MAINFRAME_HICOLOR = 129;
+constexpr unsigned IDR_TESSARO_DOCTYPE = 130;
+constexpr unsigned IDR_SKIN_MENU = 200;
+constexpr unsigned IDB_PICTURE = 310;
+constexpr unsigned IDR_PICTURE_PNG = 311;
+constexpr unsigned IDI_SMALL = 313;
+constexpr unsigned IDI_ABOUT = 314;
+constexpr unsigned IDD_ABOUT = 100;
+constexpr unsigned IDP_OLE_INIT_FAILED = 100;
+constexpr unsigned IDS_STATUS_PANE1 = 122;
+constexpr unsigned IDS_STATUS_PANE2 = 123;
+constexpr unsigned IDS_TOOLBAR_STANDARD = 124;
+constexpr unsigned IDS_TOOLBAR_CUSTOMIZE = 125;
+constexpr unsigned IDS_EDIT_MENU = 306;
+constexpr unsigned IDS_APP_TITLE = 57344;
+constexpr unsigned IDS_IDLE_MESSAGE = 57345;
 
 constexpr WORD kToolbarType = 241;
 
