@@ -1,0 +1,189 @@
+// The saved state of bars: button lists and docking layouts round-trip, and anything damaged,
+// truncated or foreign decodes to nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/bar_state.h"
+#include "core/byte_codec.h"
+
+using namespace core;
+
+namespace {
+
+std::vector<ToolbarButtonRecord> StandardButtons()
+{
+    return {
+        {57600, 0, 0, ""},
+        {57601, 1, 0, ""},
+        {0, -1, ToolbarButtonRecord::Separator, ""},
+        {57635, 3, ToolbarButtonRecord::Hidden, ""},
+        {57664, 7, ToolbarButtonRecord::UserImage, "&About"},
+        {0, -1, ToolbarButtonRecord::Popup, "&Window"},
+    };
+}
+
+DockingLayout SampleLayout()
+{
+    DockingLayout layout;
+    layout.docked = {{59398, DockEdge::Top, 0, 0}, {59392, DockEdge::Left, 1, 40}};
+    layout.floating = {{59432, Rect{100, 120, 300, 180}, {59432, DockEdge::Bottom, 2, 16}}};
+    return layout;
+}
+
+TEST(ByteCodec, FramedRecordStartsWithTagVersionAndLength)
+{
+    const uint8_t payload[] = {0xAA, 0xBB};
+    const std::vector<uint8_t> expected = {'T', 'E', 'S', 'T', 0x02, 0x00, 0x02, 0x00, 0x00, 0x00, 0xAA, 0xBB};
+    const std::vector<uint8_t> framed = FrameRecord({'T', 'E', 'S', 'T'}, 2, payload);
+    EXPECT_EQ(framed, expected);
+    const auto back = UnframeRecord(framed, {'T', 'E', 'S', 'T'}, 2);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(std::vector<uint8_t>(back->begin(), back->end()), std::vector<uint8_t>(payload, payload + 2));
+}
+
+TEST(ByteCodec, FramedRecordWithOtherTagVersionOrLengthIsRefused)
+{
+    const uint8_t payload[] = {0xAA, 0xBB};
+    const std::vector<uint8_t> framed = FrameRecord({'T', 'E', 'S', 'T'}, 2, payload);
+    EXPECT_FALSE(UnframeRecord(framed, {'T', 'E', 'S', 'X'}, 2).has_value());
+    EXPECT_FALSE(UnframeRecord(framed, {'T', 'E', 'S', 'T'}, 3).has_value());
+    std::vector<uint8_t> longer = framed;
+    longer.push_back(0);
+    EXPECT_FALSE(UnframeRecord(longer, {'T', 'E', 'S', 'T'}, 2).has_value());
+    const std::vector<uint8_t> shorter(framed.begin(), framed.end() - 1);
+    EXPECT_FALSE(UnframeRecord(shorter, {'T', 'E', 'S', 'T'}, 2).has_value());
+}
+
+TEST(ByteCodec, ReaderFailsPastTheEndAndStaysFailed)
+{
+    const uint8_t bytes[] = {1, 2, 3};
+    ByteReader reader(bytes);
+    EXPECT_EQ(reader.U16(), 0x0201);
+    EXPECT_EQ(reader.U16(), 0);
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(reader.U8(), 0);  // the byte that is left is not handed out after a failure
+    EXPECT_FALSE(reader.Finished());
+}
+
+TEST(ByteCodec, TextLongerThanAllowedFailsWithoutReadingIt)
+{
+    ByteWriter writer;
+    writer.Text("abcdef");
+    ByteReader reader(writer.Data());
+    EXPECT_EQ(reader.Text(5), "");
+    EXPECT_TRUE(reader.Failed());
+}
+
+TEST(ToolbarButtons, RoundTripKeepsOrderIdsImagesFlagsAndTexts)
+{
+    const auto buttons = StandardButtons();
+    const auto back = DecodeToolbarButtons(EncodeToolbarButtons(buttons));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, buttons);
+}
+
+TEST(ToolbarButtons, EmptyListRoundTrips)
+{
+    const auto back = DecodeToolbarButtons(EncodeToolbarButtons({}));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->empty());
+}
+
+TEST(ToolbarButtons, InconsistentButtonsAreRefused)
+{
+    const struct {
+        const char* what;
+        ToolbarButtonRecord button;
+    } cases[] = {
+        {"separator with a command", {57600, -1, ToolbarButtonRecord::Separator, ""}},
+        {"button without a command", {0, 0, 0, ""}},
+        {"popup with a command", {57600, -1, ToolbarButtonRecord::Popup, "&File"}},
+        {"separator and popup at once", {0, -1, ToolbarButtonRecord::Separator | ToolbarButtonRecord::Popup, ""}},
+        {"unknown flags", {57600, 0, 0x80, ""}},
+        {"image below -1", {57600, -2, 0, ""}},
+        {"image beyond any list", {57600, kMostButtonImages + 1, 0, ""}},
+    };
+    for (const auto& c : cases) {
+        const ToolbarButtonRecord one[] = {c.button};
+        EXPECT_FALSE(DecodeToolbarButtons(EncodeToolbarButtons(one)).has_value()) << c.what;
+    }
+}
+
+TEST(ToolbarButtons, ButtonCountBeyondTheBytesIsRefusedBeforeAnythingIsReserved)
+{
+    ByteWriter payload;
+    payload.U32(0x7FFFFFFF);
+    EXPECT_FALSE(DecodeToolbarButtons(FrameRecord({'T', 'B', 'B', 'N'}, 1, payload.Data())).has_value());
+}
+
+TEST(ToolbarButtons, EveryTruncationIsRefused)
+{
+    const std::vector<uint8_t> bytes = EncodeToolbarButtons(StandardButtons());
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_FALSE(DecodeToolbarButtons(std::span(bytes.data(), length)).has_value()) << length;
+}
+
+TEST(ToolbarButtons, ALayoutIsNotAButtonList)
+{
+    EXPECT_FALSE(DecodeToolbarButtons(EncodeDockingLayout(SampleLayout())).has_value());
+    EXPECT_FALSE(DecodeDockingLayout(EncodeToolbarButtons(StandardButtons())).has_value());
+}
+
+TEST(DockingLayoutCodec, RoundTripKeepsEdgesRowsOffsetsAndFloatingRectangles)
+{
+    const DockingLayout layout = SampleLayout();
+    const auto back = DecodeDockingLayout(EncodeDockingLayout(layout));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, layout);
+}
+
+TEST(DockingLayoutCodec, ImpossibleLayoutsAreRefused)
+{
+    const auto refused = [](const char* what, auto change) {
+        DockingLayout layout = SampleLayout();
+        change(layout);
+        EXPECT_FALSE(DecodeDockingLayout(EncodeDockingLayout(layout)).has_value()) << what;
+    };
+    refused("a pane in two places", [](DockingLayout& l) { l.docked[1].nID = 59398; });
+    refused("docked and floating", [](DockingLayout& l) { l.floating[0].nID = l.floating[0].lastDocked.nID = 59392; });
+    refused("an edge beyond the four", [](DockingLayout& l) { l.docked[0].edge = static_cast<DockEdge>(4); });
+    refused("a row beyond the last", [](DockingLayout& l) { l.docked[0].nRow = kMostDockRows; });
+    refused("a negative offset", [](DockingLayout& l) { l.docked[0].nOffset = -1; });
+    refused("a pane without id", [](DockingLayout& l) { l.docked[0].nID = 0; });
+    refused("an upside-down mini-frame", [](DockingLayout& l) { l.floating[0].rect = Rect{10, 10, 0, 0}; });
+    refused("a mini-frame beyond any screen",
+            [](DockingLayout& l) { l.floating[0].rect = Rect{0x7FFFFF00, 0, 0x7FFFFFFF, 10}; });
+    refused("a mini-frame remembering another pane", [](DockingLayout& l) { l.floating[0].lastDocked.nID = 59433; });
+}
+
+TEST(DockingLayoutCodec, EveryTruncationIsRefused)
+{
+    const std::vector<uint8_t> bytes = EncodeDockingLayout(SampleLayout());
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_FALSE(DecodeDockingLayout(std::span(bytes.data(), length)).has_value()) << length;
+}
+
+TEST(BringOntoWorkArea, ReachableRectanglesStayAndLostOnesComeBack)
+{
+    const Rect monitors[] = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+    const Rect work{0, 0, 1280, 994};
+    const struct {
+        const char* what;
+        Rect saved;
+        Rect expected;
+    } cases[] = {
+        {"on the first monitor", {100, 100, 300, 160}, {100, 100, 300, 160}},
+        {"on the second monitor", {1500, 100, 1700, 160}, {1500, 100, 1700, 160}},
+        {"half off the right edge", {2500, 100, 2700, 160}, {2500, 100, 2700, 160}},
+        {"beyond every monitor", {4000, 3000, 4200, 3060}, {1080, 934, 1280, 994}},
+        {"above the screens", {100, -500, 300, -440}, {100, 0, 300, 60}},
+        {"only a sliver showing", {1270, -50, 1470, 5}, {1080, 0, 1280, 55}},
+        {"larger than the work area", {-5000, 0, -1000, 2000}, {0, 0, 1280, 994}},
+        {"not a rectangle at all", {10, 10, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BringOntoWorkArea(c.saved, monitors, work), c.expected) << c.what;
+}
+
+}  // namespace
