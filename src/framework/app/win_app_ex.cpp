@@ -3,12 +3,17 @@
 #include "core/command_line.h"
 #include "core/window_placement.h"
 #include "framework/frame/frame_wnd.h"
+#include "framework/settings/keyboard_state.h"
 #include "framework/settings/settings_store.h"
 
 namespace {
 
 constexpr char kVersionKey[] = "ControlBarVersion";
 constexpr char kPlacementKey[] = "WindowPlacement";
+// The keyboard shortcuts of the main frame (keyboard state number 0).
+constexpr char kKeyboardKey[] = "Keyboard-0";
+// The summary of old-style bars, an application-profile section: always 0 bars here.
+constexpr char kSummarySuffix[] = "\\ControlBars-Summary";
 constexpr int kLayoutMajor = 10;
 constexpr int kLayoutMinor = 0;
 
@@ -25,6 +30,12 @@ RECT WorkAreaNear(POINT pt)
 }
 
 }  // namespace
+
+CWinAppEx::~CWinAppEx()
+{
+    if (m_hSavedAccelTable != nullptr)
+        DestroyAcceleratorTable(m_hSavedAccelTable);
+}
 
 bool CWinAppEx::InitContextMenuManager()
 {
@@ -99,8 +110,20 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
         m_iSavedVersionMinor = minor;
     }
 
+    // The old-style bar summary is read for its own sake; this program has no old-style bars.
+    GetProfileInt((m_strRegSection + kSummarySuffix).c_str(), "Bars", 0);
+
     if (pFrame != nullptr && m_bReloadWindowPlacement && !IsStartedByAnotherProgram())
         ReloadWindowPlacement(pFrame->m_hWnd);
+
+    if (pFrame != nullptr) {
+        if (HACCEL hAccel = AfxLoadKeyboardState(GetRegSectionPath(kKeyboardKey))) {
+            if (m_hSavedAccelTable != nullptr)
+                DestroyAcceleratorTable(m_hSavedAccelTable);
+            m_hSavedAccelTable = hAccel;
+            pFrame->m_hAccelTable = hAccel;
+        }
+    }
 
     LoadCustomState();
     m_iSavedVersionMajor = kLayoutMajor;
@@ -117,8 +140,16 @@ bool CWinAppEx::SaveState(CFrameWnd* pFrame)
         versionStore.Write("Major", kLayoutMajor);
         versionStore.Write("Minor", kLayoutMinor);
     }
+
+    const std::string summary = m_strRegSection + kSummarySuffix;
+    WriteProfileInt(summary.c_str(), "Bars", 0);
+    WriteProfileInt(summary.c_str(), "ScreenCX", GetSystemMetrics(SM_CXSCREEN));
+    WriteProfileInt(summary.c_str(), "ScreenCY", GetSystemMetrics(SM_CYSCREEN));
+
     if (pFrame != nullptr)
         StoreWindowPlacement(pFrame->m_hWnd);
+    if (pFrame != nullptr)
+        AfxSaveKeyboardState(GetRegSectionPath(kKeyboardKey), pFrame->m_hAccelTable);
     SaveCustomState();
     return true;
 }

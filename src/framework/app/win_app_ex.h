@@ -14,6 +14,7 @@ class CFrameWnd;
 class CWinAppEx : public CWinApp {
 public:
     explicit CWinAppEx(const char* pszAppName = nullptr) : CWinApp(pszAppName) {}
+    ~CWinAppEx() override;
 
     // Called first when the workspace state is loaded, while the main frame is being created.
     virtual void PreLoadState() {}
@@ -58,6 +59,8 @@ public:
 
 protected:
     std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
+    // The keyboard shortcuts loaded from the workspace, in force in the main frame.
+    HACCEL m_hSavedAccelTable = nullptr;
 
     // True when another program started this one (embedded or automation); the saved
     // placement is then not applied a second time.

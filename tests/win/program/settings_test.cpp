@@ -266,6 +266,76 @@ TEST_F(SettingsTest, MainWindowCreatedWithADamagedRectangleComesUpAtItsDefaultPl
     theApp.m_pMainWnd = m_pMain;
 }
 
+
+std::vector<uint8_t> RawBinary(const std::string& keyPath, const char* name)
+{
+    HKEY hKey = nullptr;
+    std::vector<uint8_t> bytes;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return bytes;
+    DWORD size = 0;
+    DWORD type = 0;
+    if (RegQueryValueExA(hKey, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_BINARY) {
+        bytes.resize(size);
+        RegQueryValueExA(hKey, name, nullptr, nullptr, bytes.data(), &size);
+    }
+    RegCloseKey(hKey);
+    return bytes;
+}
+
+std::vector<ACCEL> Entries(HACCEL hAccel)
+{
+    const int count = hAccel != nullptr ? CopyAcceleratorTableA(hAccel, nullptr, 0) : 0;
+    std::vector<ACCEL> entries(static_cast<std::size_t>(count > 0 ? count : 0));
+    if (count > 0)
+        CopyAcceleratorTableA(hAccel, entries.data(), count);
+    return entries;
+}
+
+TEST_F(SettingsTest, KeyboardShortcutsAndBarSummaryAreSavedAndShortcutsComeBackUnlessDamaged)
+{
+    const std::string keyboard = std::string(kAppKey) + "\\Workspace\\Keyboard-0";
+    ASSERT_TRUE(theApp.SaveState(m_pMain));
+
+    // Six bytes an entry: flags, filler, key, command. The first of table 128 is Ctrl+N, New.
+    const std::vector<uint8_t> saved = RawBinary(keyboard, "Accelerators");
+    ASSERT_EQ(saved.size(), 18u * 6u);
+    EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + 6),
+              (std::vector<uint8_t>{0x09, 0x00, 'N', 0x00, 0x00, 0xE1}));
+    EXPECT_TRUE(KeyExists(std::string(kAppKey) + "\\Workspace\\ControlBars-Summary"));
+    EXPECT_EQ(theApp.GetProfileInt("Workspace\\ControlBars-Summary", "Bars", -1), 0);
+    EXPECT_EQ(theApp.GetProfileInt("Workspace\\ControlBars-Summary", "ScreenCX", -1), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(theApp.GetProfileInt("Workspace\\ControlBars-Summary", "ScreenCY", -1), GetSystemMetrics(SM_CYSCREEN));
+
+    // A customized table: Ctrl+Q for Exit only.
+    const uint8_t custom[] = {0x09, 0x00, 'Q', 0x00, 0x41, 0xE1};
+    SetRawValue(keyboard, "Accelerators", REG_BINARY, custom, sizeof(custom));
+    theApp.LoadState(m_pMain);
+    std::vector<ACCEL> loaded = Entries(m_pMain->m_hAccelTable);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].fVirt, 0x09);
+    EXPECT_EQ(loaded[0].key, 'Q');
+    EXPECT_EQ(loaded[0].cmd, 57665);
+
+    // Damaged tables are skipped: the keys in force stay.
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } damaged[] = {
+        {"a partial entry", {0x09, 0x00, 'N', 0x00, 0x00}},
+        {"unknown flags", {0xE9, 0x00, 'N', 0x00, 0x00, 0xE1}},
+        {"no command", {0x09, 0x00, 'N', 0x00, 0x00, 0x00}},
+        {"empty", {}},
+    };
+    for (const auto& d : damaged) {
+        SetRawValue(keyboard, "Accelerators", REG_BINARY, d.bytes.data(), static_cast<DWORD>(d.bytes.size()));
+        theApp.LoadState(m_pMain);
+        loaded = Entries(m_pMain->m_hAccelTable);
+        ASSERT_EQ(loaded.size(), 1u) << d.what;
+        EXPECT_EQ(loaded[0].cmd, 57665) << d.what;
+    }
+}
+
 TEST_F(SettingsTest, StartUpReadsTheListWithItsGapsAndExitWritesItBackCompacted)
 {
     SetRawValue(std::string(kAppKey) + "\\Recent File List", "File1", REG_SZ, "C:\\one.txt", 11);
