@@ -337,6 +337,9 @@ bool CWinApp::OnClosingMainWindow()
 
 int CWinApp::ExitInstance()
 {
+    // What is still waiting for the idle pass (a run that prints and ends never goes idle).
+    if (m_pRecentFileList)
+        m_pRecentFileList->ReportPendingToShell();
     if (!IsRegisterRun())
         SaveStdProfileSettings();
     return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0;
@@ -418,7 +421,11 @@ bool CWinApp::OnIdle(LONG lCount)
             m_pDataRecoveryHandler->SetSaveDocumentInfoOnIdle(false);
         return true;
     }
-    // Count 1: nothing temporary is kept between messages, so idle work is done.
+    // Count 1: the window is up to date and painted; the shell learns of the files just opened
+    // or saved now, off the path of the command that opened or saved them.
+    if (lCount == 1 && m_pRecentFileList)
+        m_pRecentFileList->ReportPendingToShell();
+    // Nothing temporary is kept between messages, so idle work is done.
     return false;
 }
 

@@ -81,11 +81,66 @@ bool CEditView::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* p
 
 void CEditView::OnEditChange()
 {
+    InvalidateTextCopy();
     if (m_pDocument != nullptr)
         m_pDocument->SetModifiedFlag(true);
 }
 
 // ---- text buffer ----
+//
+// The text is read through a cached copy, never through the control's own buffer: at load the
+// text goes in with WM_SETTEXT and the bytes read from the file become the copy; after a change
+// the copy is taken again, once, with WM_GETTEXT. Wine (where we run and measure) keeps an ANSI
+// control's text as UTF-16; once the control has adopted or handed out an ANSI buffer
+// (EM_SETHANDLE, EM_GETHANDLE) it converts the whole text both ways on every message it handles,
+// typing, painting and the idle updates included. Measured with bench_edit_buffer on 1,048,575
+// bytes of 70-byte lines, medians of 5 rounds in ms, on a machine shared by several builds at the
+// time (so the absolute figures are inflated; the ratios are what counts):
+//
+//                                   control's buffer   cached copy
+//   load (one read + hand over)         8543             10600
+//   one typed key, painted               415               250
+//   idle update pass                      29.4               0.75
+//   find after a change                    1.9               2.0
+//   find again, no change                 14.8               0.01
+//   store (read + write)                 107                71
+//
+// Only the load is faster through the control's buffer, and the load decides for the window's
+// whole life: once the control has adopted our buffer there is no way back to a text without
+// the mirror. So every operation goes through the copy. The load still reads the file with one
+// request into one buffer, and that buffer becomes the copy: no extra copy is made.
+
+void CEditView::InvalidateTextCopy() const
+{
+    m_bShadowValid = false;
+}
+
+LRESULT CEditView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // Every message that can change the text makes the copy stale, whoever sends it; EN_CHANGE
+    // (OnEditChange) covers the control's own changes as well.
+    switch (msg) {
+    case WM_SETTEXT:
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+    case EM_REPLACESEL:
+    case EM_UNDO:
+    case EM_SETHANDLE:
+    case EM_GETHANDLE:
+    case EM_FMTLINES:
+        InvalidateTextCopy();
+        break;
+    default:
+        break;
+    }
+    return CCtrlView::WindowProc(msg, wParam, lParam);
+}
 
 HLOCAL CEditView::GetControlBufferHandle() const
 {
@@ -94,15 +149,9 @@ HLOCAL CEditView::GetControlBufferHandle() const
 
 const char* CEditView::LockBuffer() const
 {
-    if (HLOCAL hBuffer = GetControlBufferHandle()) {
-        if (auto* pText = static_cast<const char*>(LocalLock(hBuffer))) {
-            m_hLockedBuffer = hBuffer;
-            return pText;
-        }
-    }
-
-    // The copy stays good until the control reports a change of its text.
-    const bool bChanged = ::SendMessageA(m_hWnd, EM_GETMODIFY, 0, 0) != 0;
+    // Stale when a message that changes the text went by, or when the control marks a change
+    // since the copy was taken (the mark is cleared with every copy).
+    const bool bChanged = !m_bShadowValid || ::SendMessageA(m_hWnd, EM_GETMODIFY, 0, 0) != 0;
     if (m_pShadowBuffer == nullptr || bChanged) {
         const unsigned nLen = static_cast<unsigned>(GetWindowTextLengthA(m_hWnd));
         if (m_pShadowBuffer == nullptr || m_nShadowSize < nLen + 1) {
@@ -115,16 +164,14 @@ const char* CEditView::LockBuffer() const
         const int nCopied = ::GetWindowTextA(m_hWnd, m_pShadowBuffer.get(), static_cast<int>(m_nShadowSize));
         m_pShadowBuffer[nCopied > 0 ? static_cast<unsigned>(nCopied) : 0u] = '\0';
         ::SendMessageA(m_hWnd, EM_SETMODIFY, FALSE, 0);
+        m_bShadowValid = true;
     }
     return m_pShadowBuffer.get();
 }
 
 void CEditView::UnlockBuffer() const
 {
-    if (m_hLockedBuffer != nullptr) {
-        LocalUnlock(m_hLockedBuffer);
-        m_hLockedBuffer = nullptr;
-    }
+    // The copy is ours: nothing to give back.
 }
 
 unsigned CEditView::GetBufferLength() const
@@ -139,6 +186,7 @@ void CEditView::DiscardShadow() const
 {
     m_pShadowBuffer.reset();
     m_nShadowSize = 0;
+    m_bShadowValid = false;
 }
 
 void CEditView::SerializeRaw(CArchive& ar)
@@ -158,36 +206,24 @@ void CEditView::SerializeRaw(CArchive& ar)
 
 void CEditView::ReadFromArchive(CArchive& ar, unsigned nLen)
 {
-    // One allocation the control can adopt as its own buffer.
-    HLOCAL hText = LocalAlloc(LMEM_MOVEABLE, nLen + 1);
-    if (hText == nullptr)
+    // One buffer, filled by one read; it goes to the control and then stays as the copy.
+    auto pText = std::unique_ptr<char[]>(new (std::nothrow) char[nLen + 1]);
+    if (pText == nullptr)
         AfxThrowMemoryException();
-    auto* pText = static_cast<char*>(LocalLock(hText));
-    if (pText == nullptr) {
-        LocalFree(hText);
-        AfxThrowMemoryException();
-    }
-    try {
-        if (ar.Read(pText, nLen) != nLen)
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-    } catch (...) {
-        LocalUnlock(hText);
-        LocalFree(hText);
-        throw;
-    }
+    if (ar.Read(pText.get(), nLen) != nLen)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
     pText[nLen] = '\0';
-    LocalUnlock(hText);
 
     DiscardShadow();
-    HLOCAL hOldText = GetControlBufferHandle();
-    ::SendMessageA(m_hWnd, EM_SETHANDLE, reinterpret_cast<WPARAM>(hText), 0);
-    if (hOldText != nullptr && hOldText != hText)
-        LocalFree(hOldText);
+    ::SetWindowTextA(m_hWnd, pText.get());
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 
     // A NUL in the file, or a control that kept less, leaves a shorter text than was read.
     if (static_cast<unsigned>(GetWindowTextLengthA(m_hWnd)) < nLen)
         AfxThrowMemoryException();
+    m_pShadowBuffer = std::move(pText);
+    m_nShadowSize = nLen + 1;
+    m_bShadowValid = true;
 }
 
 void CEditView::WriteToArchive(CArchive& ar)

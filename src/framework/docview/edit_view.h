@@ -26,6 +26,8 @@ public:
     HWND GetEditCtrl() const { return m_hWnd; }
 
     // The whole text, NUL-terminated, valid until UnlockBuffer and the next change of the text.
+    // It is a copy kept by the view and taken again only after the text changed (see the
+    // measurements in edit_view.cpp).
     const char* LockBuffer() const;
     void UnlockBuffer() const;
     // Bytes of text before the first NUL.
@@ -56,8 +58,12 @@ protected:
     // Replaces the whole text with exactly nLen bytes from the stream.
     void ReadFromArchive(CArchive& ar, unsigned nLen);
     void WriteToArchive(CArchive& ar);
-    // The control's own text buffer, or nullptr where the control does not hand it out.
+    // The control's own text buffer, or nullptr where the control does not hand it out. Not used
+    // for reading the text: asking for it makes Wine convert the whole text on every message.
     virtual HLOCAL GetControlBufferHandle() const;
+    // Marks the text copy stale; every message that can change the text passes here.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void InvalidateTextCopy() const;
     // Called on every change of the text; sets the document's modified flag.
     virtual void OnEditChange();
 
@@ -111,8 +117,8 @@ private:
     LRESULT OnFindReplaceCmd(LPARAM lParam);
     void GetSel(unsigned& nStart, unsigned& nEnd) const;
 
-    // The copy of the text used where the control's own buffer is not available.
+    // The copy of the text that LockBuffer hands out, and whether it still matches the control.
     mutable std::unique_ptr<char[]> m_pShadowBuffer;
     mutable unsigned m_nShadowSize = 0;
-    mutable HLOCAL m_hLockedBuffer = nullptr;
+    mutable bool m_bShadowValid = false;
 };

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/app/win_app.h"
@@ -22,7 +23,7 @@ std::string CurrentDirectoryWithBackslash()
 }
 
 // Also tags the report with the application's identity, where the shell knows identities.
-void ReportToShell(const char* pszPathName)
+void ReportToShellNow(const char* pszPathName)
 {
     SHAddToRecentDocs(SHARD_PATHA, pszPathName);
 
@@ -70,10 +71,45 @@ void CRecentFileList::Add(const char* pszPathName)
     std::string fullPath;
     if (!AfxFullPath(fullPath, pszPathName))
         fullPath = pszPathName;
-    m_order.Add(fullPath, [](const std::string& a, const std::string& b) {
-        return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
-    });
-    ReportToShell(pszPathName);
+    m_order.Add(fullPath, SamePath);
+    QueueShellReport(pszPathName);
+}
+
+bool CRecentFileList::SamePath(const std::string& a, const std::string& b)
+{
+    return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+}
+
+void CRecentFileList::QueueShellReport(const char* pszPathName)
+{
+    // The shell writes a shortcut file for every report (30 ms each under Wine, 100 ms for the
+    // first of a process): a path already reported in this run, or already waiting, is not
+    // reported again, and the rest waits for the idle pass (ReportPendingToShell).
+    const std::string path = pszPathName;
+    const auto known = [&](const std::string& other) { return SamePath(other, path); };
+    if (std::any_of(m_reportedToShell.begin(), m_reportedToShell.end(), known) ||
+        std::any_of(m_pendingShellReports.begin(), m_pendingShellReports.end(), known))
+        return;
+    m_pendingShellReports.push_back(path);
+}
+
+bool CRecentFileList::ReportPendingToShell()
+{
+    if (m_pendingShellReports.empty())
+        return false;
+    // Taken out first: the shell may pump messages, and a nested idle pass must not report twice.
+    std::vector<std::string> pending = std::move(m_pendingShellReports);
+    m_pendingShellReports.clear();
+    for (const std::string& path : pending) {
+        ReportToShell(path.c_str());
+        m_reportedToShell.push_back(path);
+    }
+    return true;
+}
+
+void CRecentFileList::ReportToShell(const char* pszPathName)
+{
+    ReportToShellNow(pszPathName);
 }
 
 void CRecentFileList::Remove(int index)

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "core/recent_files.h"
 
@@ -21,8 +22,12 @@ public:
     int GetSize() const { return static_cast<int>(m_order.size()); }
     const std::string& operator[](int index) const { return m_order[static_cast<size_t>(index)]; }
 
-    // Puts the path (made absolute) at the top and reports it to the shell's recent documents.
+    // Puts the path (made absolute) at the top at once; the report to the shell's recent
+    // documents waits for ReportPendingToShell, and a path is reported once per run.
     virtual void Add(const char* pszPathName);
+    // Reports the paths added since the last call; false when there were none. Called when the
+    // program is idle, and at exit for what is still waiting.
+    bool ReportPendingToShell();
     virtual void Remove(int index);
     virtual void ReadList();
     virtual void WriteList();
@@ -37,8 +42,17 @@ public:
     UINT m_nStart;
     std::string m_strOriginal;  // the placeholder's text, remembered at the first update
 
+protected:
+    // One report of a path, unchanged from the caller, to the shell's recent documents.
+    virtual void ReportToShell(const char* pszPathName);
+
 private:
     std::string EntryName(int index) const;
+    void QueueShellReport(const char* pszPathName);
+    static bool SamePath(const std::string& a, const std::string& b);
+
+    std::vector<std::string> m_pendingShellReports;
+    std::vector<std::string> m_reportedToShell;  // in this run
 
     core::RecentFileOrder m_order;
 };
