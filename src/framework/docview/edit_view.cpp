@@ -4,6 +4,7 @@
 
 #include "framework/app/win_app.h"
 #include "framework/cmd/cmd_ui.h"
+#include "framework/dialog/find_replace_dialog.h"
 #include "framework/docview/document.h"
 #include "framework/files/archive.h"
 #include "framework/files/exceptions.h"
@@ -117,6 +118,8 @@ void CEditView::InvalidateTextCopy() const
 
 LRESULT CEditView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == AfxFindReplaceMessage())
+        return OnFindReplaceCmd(lParam);
     // Every message that can change the text makes the copy stale, whoever sends it; EN_CHANGE
     // (OnEditChange) covers the control's own changes as well.
     switch (msg) {
@@ -140,11 +143,6 @@ LRESULT CEditView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CCtrlView::WindowProc(msg, wParam, lParam);
-}
-
-HLOCAL CEditView::GetControlBufferHandle() const
-{
-    return reinterpret_cast<HLOCAL>(::SendMessageA(m_hWnd, EM_GETHANDLE, 0, 0));
 }
 
 const char* CEditView::LockBuffer() const

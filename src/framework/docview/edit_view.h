@@ -58,10 +58,8 @@ protected:
     // Replaces the whole text with exactly nLen bytes from the stream.
     void ReadFromArchive(CArchive& ar, unsigned nLen);
     void WriteToArchive(CArchive& ar);
-    // The control's own text buffer, or nullptr where the control does not hand it out. Not used
-    // for reading the text: asking for it makes Wine convert the whole text on every message.
-    virtual HLOCAL GetControlBufferHandle() const;
-    // Marks the text copy stale; every message that can change the text passes here.
+    // Takes the Find/Replace dialog's requests, and marks the text copy stale: every message
+    // that can change the text passes here.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void InvalidateTextCopy() const;
     // Called on every change of the text; sets the document's modified flag.
@@ -84,7 +82,6 @@ protected:
     // The whole text replaced at once, as one change without undo.
     void ReplaceWholeText(const std::string& text);
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
 
     int OnCreate(CREATESTRUCTA* pCreate) override;

@@ -142,13 +142,6 @@ void CEditView::OnEditFindReplace(bool bFindOnly)
 
 // ---- the dialog's requests ----
 
-LRESULT CEditView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == AfxFindReplaceMessage())
-        return OnFindReplaceCmd(lParam);
-    return CCtrlView::WindowProc(msg, wParam, lParam);
-}
-
 LRESULT CEditView::OnFindReplaceCmd(LPARAM lParam)
 {
     CFindReplaceDialog* pDialog = CFindReplaceDialog::GetNotifier(lParam);

@@ -368,16 +368,10 @@ TEST_F(FindReplaceTest, ReplaceAllWithoutAnOccurrenceBeepsOnceAndLeavesTheCaretA
     EXPECT_FALSE(pView->GetDocument()->IsModified());
 }
 
-// A view on a surface that does not hand out its own buffer: its copy must follow Replace All.
-class CopyingView : public CVantor1View {
-protected:
-    HLOCAL GetControlBufferHandle() const override { return nullptr; }
-};
-
 TEST_F(FindReplaceTest, AfterReplaceAllTheBufferAccessSeesTheNewText)
 {
     auto* pDoc = new CVantorDoc;
-    ASSERT_NE(AddWindow(pDoc, RuntimeClassOf<CopyingView>()), nullptr);
+    ASSERT_NE(AddWindow(pDoc, RuntimeClassOf<CVantor1View>()), nullptr);
     auto* pView = static_cast<CEditView*>(pDoc->GetViews().front());
     SetWindowTextA(pView->m_hWnd, "one one");
     EXPECT_STREQ(pView->LockBuffer(), "one one");

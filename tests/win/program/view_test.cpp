@@ -289,20 +289,10 @@ TEST_F(ViewTest, TheEditMenusCommandsGoToTheView)
     EXPECT_EQ(end, 9u);
 }
 
-}  // namespace
-
-namespace {
-
-// A view on a surface that does not hand out its own buffer: the text comes from the copy.
-class CopyingView : public CVantor1View {
-protected:
-    HLOCAL GetControlBufferHandle() const override { return nullptr; }
-};
-
-TEST_F(ViewTest, WithoutTheSurfacesBufferTheCopyIsRefreshedOnlyAfterAChangeAndNeverShrinks)
+TEST_F(ViewTest, TheTextCopyIsRefreshedOnlyAfterAChangeAndNeverShrinks)
 {
     auto* pDoc = new CVantorDoc;
-    ASSERT_NE(AddWindow(pDoc, RuntimeClassOf<CopyingView>()), nullptr);
+    ASSERT_NE(AddWindow(pDoc, RuntimeClassOf<CVantor1View>()), nullptr);
     auto* pView = static_cast<CEditView*>(pDoc->GetViews().front());
     for (char c : std::string("abcd"))
         pView->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 0);
