@@ -1,12 +1,20 @@
 #include "frame/mainfrm.h"
 
 #include "app/vantor.h"
+#include "core/look_table.h"
 #include "framework/app/trace.h"
 #include "framework/app/wait_cursor.h"
 #include "framework/bars/docking_mode.h"
 #include "framework/bars/popup_menu.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/looks/visual_manager.h"
+#include "framework/looks/visual_manager_office2003.h"
+#include "framework/looks/visual_manager_office2007.h"
+#include "framework/looks/visual_manager_office_xp.h"
+#include "framework/looks/visual_manager_vs2005.h"
+#include "framework/looks/visual_manager_vs2008.h"
+#include "framework/looks/visual_manager_windows.h"
+#include "framework/looks/visual_manager_windows7.h"
 #include "framework/res/framework_ids.h"
 #include "framework/res/load_string.h"
 #include "res/resource.h"
@@ -155,17 +163,37 @@ void CMainFrame::OnApplicationLook(unsigned nID)
 {
     CWaitCursor wait;
     theApp.m_nLookId = nID;
-    // Every look draws in the plain style until the other styles exist; the docking mode is
-    // the one the look asks for: standard for the three classic looks, smart for the others.
-    CMFCVisualManager::SetDefaultManager<CMFCVisualManager>();
-    if (nID < ID_SKIN_WINDOWS_2000 || nID > ID_SKIN_WINDOWS_XP)
+
+    // The style (and, for the Office 2007 looks of the menu, its colour scheme first).
+    const core::LookChoice look = core::LookFor(static_cast<long>(static_cast<int>(nID)));
+    if (look.turnsOnThemedTabs)
+        CMFCVisualManagerWindows::m_b3DTabsXPTheme = true;
+    if (look.scheme)
+        CMFCVisualManagerOffice2007::SetStyle(static_cast<CMFCVisualManagerOffice2007::Style>(*look.scheme));
+    switch (look.style) {
+    case core::LookStyle::Windows2000: CMFCVisualManager::SetDefaultManager<CMFCVisualManager>(); break;
+    case core::LookStyle::OfficeXP: CMFCVisualManager::SetDefaultManager<CMFCVisualManagerOfficeXP>(); break;
+    case core::LookStyle::WindowsXP: CMFCVisualManager::SetDefaultManager<CMFCVisualManagerWindows>(); break;
+    case core::LookStyle::Office2003: CMFCVisualManager::SetDefaultManager<CMFCVisualManagerOffice2003>(); break;
+    case core::LookStyle::VS2005: CMFCVisualManager::SetDefaultManager<CMFCVisualManagerVS2005>(); break;
+    case core::LookStyle::VS2008: CMFCVisualManager::SetDefaultManager<CMFCVisualManagerVS2008>(); break;
+    case core::LookStyle::Office2007: CMFCVisualManager::SetDefaultManager<CMFCVisualManagerOffice2007>(); break;
+    case core::LookStyle::Windows7: CMFCVisualManager::SetDefaultManager<CMFCVisualManagerWindows7>(); break;
+    }
+    // Replacing the style left standard docking; the newer looks dock with guides.
+    if (look.docking == core::LookDocking::Smart)
         AfxSetDockingMode(DockingMode::Smart);
-    if (m_hWnd != nullptr)
+
+    // The whole frame, its bars, tabs and borders, at once in the new look.
+    if (m_hWnd != nullptr) {
+        RecalcLayout();
         RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
+    }
     theApp.WriteInt("ApplicationLook", static_cast<int>(nID));
 }
 
 void CMainFrame::OnUpdateApplicationLook(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetRadio(theApp.m_nLookId == pCmdUI->m_nID);
+    pCmdUI->Enable(true);
+    pCmdUI->SetRadio(core::IsSkinItemMarked(pCmdUI->m_nID, static_cast<long>(static_cast<int>(theApp.m_nLookId))));
 }

@@ -115,6 +115,8 @@ void CBasePane::OnPaint()
         HBITMAP hBitmap = CreateCompatibleBitmap(hdc, width, height);
         HGDIOBJ oldBitmap = SelectObject(hdcMem, hBitmap);
         DoPaint(hdcMem);
+        m_pszDrawnBy = CMFCVisualManager::GetInstance()->GetStyleName();
+        ++m_nPaintCount;
         BitBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, hdcMem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
         SelectObject(hdcMem, oldBitmap);

@@ -45,6 +45,10 @@ public:
 
     // Number of repaints this bar has asked for (tests and the benchmark read it).
     unsigned long m_nInvalidateCount = 0;
+    // The style that painted the bar last and how many paints it had (tests and the benchmark
+    // read them to find a bar left in an old look).
+    const char* m_pszDrawnBy = nullptr;
+    unsigned long m_nPaintCount = 0;
 
 protected:
     // Draws the whole bar into hdc (an off-screen bitmap the size of the client area).
