@@ -20,27 +20,31 @@ HWND Bar(HWND main, int id)
 
 // Dark pixels in the right part of the status bar, where the indicators are: more of them
 // when an indicator's text is drawn in the normal colour instead of the grayed one.
-int DarkPixelsInIndicators(HWND statusBar)
+// How dark the indicator panes are drawn, summed over their pixels: the text of an indicator
+// that is on is drawn in the normal text colour, darker than the grayed text of one that is off,
+// whatever the look's background.
+long long DarknessOfIndicators(HWND statusBar)
 {
     RECT rect{};
     GetWindowRect(statusBar, &rect);
     const int width = 160;
     const int height = rect.bottom - rect.top;
     HDC screen = GetDC(nullptr);
-    int dark = 0;
+    long long darkness = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const COLORREF c = GetPixel(screen, rect.right - width + x, rect.top + y);
-            if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 150)
-                ++dark;
+            if (c != CLR_INVALID)
+                darkness += 765 - (GetRValue(c) + GetGValue(c) + GetBValue(c));
         }
     }
     ReleaseDC(nullptr, screen);
-    return dark;
+    return darkness;
 }
 
-// Moves the mouse as a person would, through the input queue, to a point on the screen.
-bool MoveMouseTo(int x, int y)
+// Moves the mouse through the input queue to one point on the screen and waits until the system
+// has taken the move.
+bool MoveMouseStep(int x, int y)
 {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -50,13 +54,19 @@ bool MoveMouseTo(int x, int y)
     input.mi.dy = static_cast<LONG>((y * 65535LL + height / 2) / (height - 1));
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     const bool sent = SendInput(1, &input, sizeof(INPUT)) == 1;
-    // Wait until the system has taken the move.
     e2e::WaitUntil([&] {
         POINT pt{};
         GetCursorPos(&pt);
         return pt.x == x && pt.y == y;
     }, 2000);
     return sent;
+}
+
+// Moves the mouse as a person would: it arrives from a point beside the target, so the window
+// under it sees a move on arrival even when the window it left held the mouse until then.
+bool MoveMouseTo(int x, int y)
+{
+    return MoveMouseStep(x - 2, y) && MoveMouseStep(x, y);
 }
 
 bool RightClick(HWND window, int dx, int dy)
@@ -156,12 +166,12 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
 
     // Caps Lock: CAP is drawn in the normal colour while on, grayed while off.
     const bool capsWasOn = (GetKeyState(VK_CAPITAL) & 1) != 0;
-    const int before = DarkPixelsInIndicators(statusBar);
+    const long long before = DarknessOfIndicators(statusBar);
     e2e::PressKeys("CapsLock");
     Sleep(500);
-    const int after = DarkPixelsInIndicators(statusBar);
+    const long long after = DarknessOfIndicators(statusBar);
     checks.Check(capsWasOn ? after < before : after > before,
-                 "CAP changes colour with Caps Lock (dark pixels " + std::to_string(before) + " -> " +
+                 "CAP changes colour with Caps Lock (darkness " + std::to_string(before) + " -> " +
                      std::to_string(after) + ")");
     checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_caps"), "screenshot main_frame_caps");
     e2e::PressKeys("CapsLock");
