@@ -63,7 +63,8 @@ void CBasePane::ShowPane(bool bShow, bool bDelay, bool)
         return;
     ::ShowWindow(m_hWnd, bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (!bDelay) {
-        if (CFrameWnd* pFrame = GetDockSiteFrameWnd())
+        // A floating bar's frame is its mini-frame's owner: it shows or hides the mini-frame.
+        if (CFrameWnd* pFrame = GetTopLevelFrame())
             pFrame->RecalcLayout();
     }
 }
@@ -74,7 +75,9 @@ void CBasePane::OnUpdateCmdUI(CFrameWnd*, bool)
 
 CFrameWnd* CBasePane::GetDockSiteFrameWnd() const
 {
-    return dynamic_cast<CFrameWnd*>(GetParent());
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(GetParent()))
+        return pFrame;
+    return GetTopLevelFrame();  // floating: the frame that owns the mini-frame
 }
 
 CFrameWnd* CBasePane::GetTopLevelFrame() const

@@ -1,5 +1,9 @@
 #include "framework/bars/pane.h"
 
+#include <windowsx.h>
+
+#include "framework/docking/docking_manager.h"
+#include "framework/frame/frame_wnd.h"
 #include "framework/looks/visual_manager.h"
 
 void CPane::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom)
@@ -49,4 +53,27 @@ void CPane::DoPaint(HDC hdc)
     CBasePane::DoPaint(hdc);
     if (HasGripper())
         CMFCVisualManager::GetInstance()->OnDrawBarGripper(hdc, GetGripperRect(), IsHorizontal(), this);
+}
+
+LRESULT CPane::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) && HasGripper()) {
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        RECT gripper = GetGripperRect();
+        // The whole short side of the bar holds on, not only the drawn ridges.
+        InflateRect(&gripper, 1, 1);
+        CFrameWnd* pFrame = GetTopLevelFrame();
+        CDockingManager* pManager = pFrame != nullptr ? pFrame->GetDockingManager() : nullptr;
+        if (PtInRect(&gripper, pt) && pManager != nullptr && m_dwDockingAlignment != 0) {
+            if (msg == WM_LBUTTONDBLCLK) {
+                pManager->ToggleDocking(this);
+            } else {
+                POINT screen = pt;
+                ClientToScreen(m_hWnd, &screen);
+                pManager->TrackDrag(this, screen);
+            }
+            return 0;
+        }
+    }
+    return CBasePane::WindowProc(msg, wParam, lParam);
 }

@@ -27,6 +27,9 @@ public:
 
 protected:
     void DoPaint(HDC hdc) override;
+    // The gripper: pressing it starts a drag (which floats and docks the pane), a double-click
+    // floats a docked pane at its last floating place.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Space taken by the gripper along the pane's length.
     int GripperExtent() const;
 

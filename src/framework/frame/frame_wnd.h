@@ -9,6 +9,7 @@
 
 class CView;
 class CDocument;
+class CDockingManager;
 
 // Frame styles kept in the low word of the window style.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;   // the caption shows the active document's title
@@ -44,6 +45,8 @@ public:
 
     // Sizes the view (and bars) to the client area.
     virtual void RecalcLayout();
+    // The docking manager that places this frame's bars; none for a plain frame.
+    virtual CDockingManager* GetDockingManager() { return nullptr; }
     // Called on the first showing and after a document is loaded into the frame.
     void InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible);
     // Idle-time update of the caption; called by the application's idle pass.

@@ -55,9 +55,8 @@ void CMDIFrameWndEx::OnPaneCreated(CBasePane* pPane)
     if (pPane == nullptr || std::find(m_panes.begin(), m_panes.end(), pPane) != m_panes.end())
         return;
     m_panes.push_back(pPane);
-    // Bars aligned to an edge are laid out there, outermost first, unless docked elsewhere later.
-    if (pPane->GetCurrentAlignment() != 0 && dynamic_cast<CPane*>(pPane) == nullptr)
-        m_dockOrder.push_back(pPane);
+    // Docking panes take their place when docked; other bars sit outermost on their edge.
+    m_dockManager.AddPane(pPane);
     if (auto* pMenuBar = dynamic_cast<CMFCMenuBar*>(pPane)) {
         // The menu bar replaces the window's own menu.
         m_pMenuBar = pMenuBar;
@@ -74,35 +73,9 @@ void CMDIFrameWndEx::OnPaneCreated(CBasePane* pPane)
 void CMDIFrameWndEx::OnPaneDestroyed(CBasePane* pPane)
 {
     m_panes.erase(std::remove(m_panes.begin(), m_panes.end(), pPane), m_panes.end());
-    m_dockOrder.erase(std::remove(m_dockOrder.begin(), m_dockOrder.end(), pPane), m_dockOrder.end());
+    m_dockManager.RemovePane(pPane);
     if (pPane == m_pMenuBar)
         m_pMenuBar = nullptr;
-}
-
-void CMDIFrameWndEx::DockPane(CBasePane* pBar, DWORD dwEdge)
-{
-    if (pBar == nullptr)
-        return;
-    if (dwEdge == 0) {
-        // The first edge the bar may dock on that the frame allows, top first.
-        DWORD allowed = pBar->GetCurrentAlignment();
-        if (auto* pPane = dynamic_cast<CPane*>(pBar))
-            allowed = pPane->GetEnabledAlignment() != 0 ? pPane->GetEnabledAlignment() : allowed;
-        if (m_dwDockingAlignment != 0)
-            allowed &= m_dwDockingAlignment;
-        for (DWORD edge : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
-            if (allowed & edge) {
-                dwEdge = edge;
-                break;
-            }
-        }
-        if (dwEdge == 0)
-            dwEdge = CBRS_ALIGN_TOP;
-    }
-    pBar->SetPaneAlignment(dwEdge);
-    m_dockOrder.erase(std::remove(m_dockOrder.begin(), m_dockOrder.end(), pBar), m_dockOrder.end());
-    m_dockOrder.push_back(pBar);
-    RecalcLayout();
 }
 
 CBasePane* CMDIFrameWndEx::GetPane(UINT nID) const
@@ -132,61 +105,16 @@ void CMDIFrameWndEx::RecalcLayout()
 {
     if (m_hWnd == nullptr || m_hWndMDIClient == nullptr)
         return;
-    RECT rest{};
-    GetClientRect(m_hWnd, &rest);
-
-    // Outermost bars first: each takes a row (or a column) off the remaining area.
-    std::vector<std::pair<HWND, RECT>> places;
-    for (CBasePane* pBar : m_dockOrder) {
-        if (pBar->m_hWnd == nullptr || !pBar->IsVisible())
-            continue;
-        const DWORD edge = pBar->GetCurrentAlignment();
-        const bool bHorz = (edge & CBRS_ORIENT_HORZ) != 0 || edge == 0;
-        const SIZE size = pBar->CalcFixedLayout(false, bHorz);
-        RECT place{};
-        if (bHorz) {
-            const int width = std::min<long>(size.cx, rest.right - rest.left);
-            const int height = std::min<long>(size.cy, rest.bottom - rest.top);
-            if (edge & CBRS_ALIGN_BOTTOM) {
-                place = RECT{rest.left, rest.bottom - height, rest.left + width, rest.bottom};
-                rest.bottom -= height;
-            } else {
-                place = RECT{rest.left, rest.top, rest.left + width, rest.top + height};
-                rest.top += height;
-            }
-        } else {
-            const int width = std::min<long>(size.cx, rest.right - rest.left);
-            const int height = std::min<long>(size.cy, rest.bottom - rest.top);
-            if (edge & CBRS_ALIGN_RIGHT) {
-                place = RECT{rest.right - width, rest.top, rest.right, rest.top + height};
-                rest.right -= width;
-            } else {
-                place = RECT{rest.left, rest.top, rest.left + width, rest.top + height};
-                rest.left += width;
-            }
-        }
-        places.emplace_back(pBar->m_hWnd, place);
-    }
-    if (rest.right < rest.left)
-        rest.right = rest.left;
-    if (rest.bottom < rest.top)
-        rest.bottom = rest.top;
-    places.emplace_back(m_hWndMDIClient, rest);
-
-    // All windows move in one step, so the frame is not repainted between them.
-    HDWP hdwp = BeginDeferWindowPos(static_cast<int>(places.size()));
-    for (const auto& [hWnd, rect] : places) {
-        RECT current{};
-        GetWindowRect(hWnd, &current);
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
-        if (EqualRect(&current, &rect))
-            continue;
-        if (hdwp != nullptr)
-            hdwp = DeferWindowPos(hdwp, hWnd, nullptr, rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (hdwp != nullptr)
-        EndDeferWindowPos(hdwp);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    // The bars in their rows around the edges; the document windows get what they leave.
+    RECT rest = m_dockManager.LayoutPanes(client);
+    RECT current{};
+    GetWindowRect(m_hWndMDIClient, &current);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
+    if (!EqualRect(&current, &rest))
+        SetWindowPos(m_hWndMDIClient, nullptr, rest.left, rest.top, rest.right - rest.left, rest.bottom - rest.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     // The docking area (the rows' empty ends) is the frame's own to paint.
     InvalidateRect(m_hWnd, nullptr, TRUE);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/bars/bar_styles.h"
+#include "framework/docking/docking_manager.h"
 #include "framework/frame/mdi_frame_wnd.h"
 #include "framework/frame/mdi_tab_info.h"
 
@@ -19,18 +20,20 @@ class CMFCToolBarImages;
 
 class CMDIFrameWndEx : public CMDIFrameWnd {
 public:
-    CMDIFrameWndEx() = default;
+    CMDIFrameWndEx() : m_dockManager(this) {}
 
     // ---- Bars ----
+    // The docking manager places the bars: rows along the edges, or floating mini-frames.
+    CDockingManager* GetDockingManager() override { return &m_dockManager; }
     // The edges bars may dock on.
-    void EnableDocking(DWORD dwDockStyle) { m_dwDockingAlignment = dwDockStyle & CBRS_ALIGN_ANY; }
-    DWORD GetEnabledDocking() const { return m_dwDockingAlignment; }
-    // Docks a bar on the edge its style names, after the bars docked there before (the first
-    // bar docked on an edge is the outermost one).
-    void DockPane(CBasePane* pBar, DWORD dwEdge = 0);
+    void EnableDocking(DWORD dwDockStyle) { m_dockManager.EnableDocking(dwDockStyle); }
+    DWORD GetEnabledDocking() const { return m_dockManager.GetEnabledAlignment(); }
+    // Docks a bar on the edge its style names, in a new row inside the bars docked there
+    // before (the first bar docked on an edge is the outermost one).
+    void DockPane(CBasePane* pBar, DWORD dwEdge = 0) { m_dockManager.DockPane(pBar, dwEdge); }
     // The edges docking panes may auto-hide on.
-    void EnableAutoHidePanes(DWORD dwDockStyle) { m_dwAutoHideAlignment = dwDockStyle & CBRS_ALIGN_ANY; }
-    DWORD GetAutoHideAlignment() const { return m_dwAutoHideAlignment; }
+    void EnableAutoHidePanes(DWORD dwDockStyle) { m_dockManager.EnableAutoHidePanes(dwDockStyle); }
+    DWORD GetAutoHideAlignment() const { return m_dockManager.GetAutoHideAlignment(); }
     // The frame's bars, in creation order.
     const std::vector<CBasePane*>& GetPanes() const { return m_panes; }
     CBasePane* GetPane(UINT nID) const;
@@ -113,10 +116,8 @@ private:
     HMENU CurrentMenu();
 
     std::vector<CBasePane*> m_panes;
-    std::vector<CBasePane*> m_dockOrder;  // bars laid out along edges, outermost first
     CMFCMenuBar* m_pMenuBar = nullptr;
-    DWORD m_dwDockingAlignment = 0;
-    DWORD m_dwAutoHideAlignment = 0;
+    CDockingManager m_dockManager;
 
     bool m_bPaneMenu = false;
     bool m_bPaneMenuToolbarsOnly = false;
