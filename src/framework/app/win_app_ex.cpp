@@ -1,8 +1,16 @@
 #include "framework/app/win_app_ex.h"
 
+#include <string>
+#include <vector>
+
 #include "core/command_line.h"
 #include "core/window_placement.h"
+#include "framework/bars/toolbar.h"
+#include "framework/bars/toolbar_state.h"
+#include "framework/docking/docking_manager.h"
+#include "framework/docking/docking_state.h"
 #include "framework/frame/frame_wnd.h"
+#include "framework/res/framework_ids.h"
 #include "framework/settings/keyboard_state.h"
 #include "framework/settings/settings_store.h"
 
@@ -27,6 +35,33 @@ RECT WorkAreaNear(POINT pt)
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     return work;
+}
+
+// The bars of a frame, in creation order: its toolbars (the menu bar among them) first.
+std::vector<CBasePane*> BarsOf(CFrameWnd* pFrame)
+{
+    std::vector<CBasePane*> bars;
+    CDockingManager* pManager = pFrame->GetDockingManager();
+    if (pManager == nullptr)
+        return bars;
+    for (CBasePane* pPane : pManager->GetPanes())
+        if (pPane->m_hWnd != nullptr && dynamic_cast<CMFCToolBar*>(pPane) != nullptr)
+            bars.push_back(pPane);
+    for (CBasePane* pPane : pManager->GetPanes())
+        if (pPane->m_hWnd != nullptr && dynamic_cast<CMFCToolBar*>(pPane) == nullptr)
+            bars.push_back(pPane);
+    return bars;
+}
+
+bool IsUserToolbar(const CBasePane& bar)
+{
+    const UINT id = bar.GetDlgCtrlID();
+    return id >= IDW_USER_TOOLBAR_FIRST && id <= IDW_USER_TOOLBAR_LAST;
+}
+
+std::string Numbered(const char* pszPrefix, UINT nNumber)
+{
+    return pszPrefix + std::to_string(nNumber);
 }
 
 }  // namespace
@@ -110,8 +145,27 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
         m_iSavedVersionMinor = minor;
     }
 
+    // Each bar's buttons, places and visibility (toolbars the user made are recreated by the
+    // customization service, not here).
+    if (pFrame != nullptr) {
+        for (CBasePane* pBar : BarsOf(pFrame)) {
+            if (IsUserToolbar(*pBar))
+                continue;
+            const UINT id = pBar->GetDlgCtrlID();
+            if (auto* pToolBar = dynamic_cast<CMFCToolBar*>(pBar))
+                AfxLoadToolbarState(GetRegSectionPath(Numbered("MFCToolBar-", id).c_str()), *pToolBar);
+            AfxLoadPaneState(GetRegSectionPath(Numbered("Pane-", id).c_str()),
+                             GetRegSectionPath(Numbered("BasePane-", id).c_str()), *pBar);
+        }
+    }
+
     // The old-style bar summary is read for its own sake; this program has no old-style bars.
     GetProfileInt((m_strRegSection + kSummarySuffix).c_str(), "Bars", 0);
+    // The docking layout only goes with the layout version it was saved under.
+    if (pFrame != nullptr && major != -1 && minor != -1) {
+        if (CDockingManager* pManager = pFrame->GetDockingManager())
+            AfxLoadDockingLayout(GetRegSectionPath(Numbered("DockingManager-", pFrame->m_nIDHelp).c_str()), *pManager);
+    }
 
     if (pFrame != nullptr && m_bReloadWindowPlacement && !IsStartedByAnotherProgram())
         ReloadWindowPlacement(pFrame->m_hWnd);
@@ -145,6 +199,18 @@ bool CWinAppEx::SaveState(CFrameWnd* pFrame)
     WriteProfileInt(summary.c_str(), "Bars", 0);
     WriteProfileInt(summary.c_str(), "ScreenCX", GetSystemMetrics(SM_CXSCREEN));
     WriteProfileInt(summary.c_str(), "ScreenCY", GetSystemMetrics(SM_CYSCREEN));
+
+    if (pFrame != nullptr) {
+        if (CDockingManager* pManager = pFrame->GetDockingManager())
+            AfxSaveDockingLayout(GetRegSectionPath(Numbered("DockingManager-", pFrame->m_nIDHelp).c_str()), *pManager);
+        for (CBasePane* pBar : BarsOf(pFrame)) {
+            const UINT id = pBar->GetDlgCtrlID();
+            if (auto* pToolBar = dynamic_cast<CMFCToolBar*>(pBar))
+                AfxSaveToolbarState(GetRegSectionPath(Numbered("MFCToolBar-", id).c_str()), *pToolBar);
+            AfxSavePaneState(GetRegSectionPath(Numbered("Pane-", id).c_str()),
+                             GetRegSectionPath(Numbered("BasePane-", id).c_str()), *pBar);
+        }
+    }
 
     if (pFrame != nullptr)
         StoreWindowPlacement(pFrame->m_hWnd);

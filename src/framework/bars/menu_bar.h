@@ -59,6 +59,8 @@ public:
     int GetOpenMenu() const { return m_iOpen; }
 
     SIZE CalcFixedLayout(bool bStretch, bool bHorz) override;
+    // The menu bar's buttons come from the menu it shows, never from saved records.
+    bool SetButtonRecords(std::span<const core::ToolbarButtonRecord>) override { return false; }
     void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHandler) override;
 
 protected:

@@ -612,6 +612,58 @@ void CMFCToolBar::Serialize(CArchive& ar)
     AdjustLayout();
 }
 
+std::vector<core::ToolbarButtonRecord> CMFCToolBar::GetButtonRecords() const
+{
+    std::vector<core::ToolbarButtonRecord> records;
+    for (const auto& pButton : m_buttons) {
+        core::ToolbarButtonRecord record;
+        if (pButton->IsSeparator()) {
+            record.flags = core::ToolbarButtonRecord::Separator;
+        } else {
+            record.nID = static_cast<uint16_t>(pButton->m_nID);
+            record.iImage = pButton->m_iImage;
+            record.text = pButton->m_strText;
+            if (pButton->m_nStyle & TBBS_CHECKBOX)
+                record.flags |= core::ToolbarButtonRecord::CheckBox;
+            if (pButton->OpensMenu()) {
+                record.flags |= core::ToolbarButtonRecord::Popup;
+                record.nID = 0;
+            }
+        }
+        if (pButton->IsHidden())
+            record.flags |= core::ToolbarButtonRecord::Hidden;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool CMFCToolBar::SetButtonRecords(std::span<const core::ToolbarButtonRecord> records)
+{
+    std::vector<std::unique_ptr<CMFCToolBarButton>> buttons;
+    const int imageCount = GetImages().GetCount();
+    for (const core::ToolbarButtonRecord& record : records) {
+        // A plain toolbar has no menu buttons to give a popup record.
+        if (record.flags & core::ToolbarButtonRecord::Popup)
+            return false;
+        UINT style = (record.flags & core::ToolbarButtonRecord::Hidden) ? TBBS_HIDDEN : 0;
+        if (record.flags & core::ToolbarButtonRecord::Separator) {
+            buttons.push_back(std::make_unique<CMFCToolBarButton>(0, -1, std::string(), style | TBBS_SEPARATOR));
+            continue;
+        }
+        if (record.flags & core::ToolbarButtonRecord::CheckBox)
+            style |= TBBS_CHECKBOX;
+        const bool bUserImage = (record.flags & core::ToolbarButtonRecord::UserImage) != 0;
+        const int limit = bUserImage ? (s_pUserImages != nullptr ? s_pUserImages->GetCount() : 0) : imageCount;
+        const int image = !bUserImage && record.iImage >= 0 && record.iImage < limit ? record.iImage : -1;
+        buttons.push_back(std::make_unique<CMFCToolBarButton>(record.nID, image, record.text, style));
+    }
+    m_buttons = std::move(buttons);
+    m_iHot = -1;
+    m_iPressed = -1;
+    AdjustLayout();
+    return true;
+}
+
 LRESULT CMFCToolBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {

@@ -6,8 +6,11 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "core/bar_state.h"
 
 #include "framework/bars/pane.h"
 #include "framework/bars/toolbar_button.h"
@@ -62,6 +65,10 @@ public:
 
     // Saves and restores the buttons as customized (see CMFCToolBarButton::Serialize).
     virtual void Serialize(CArchive& ar);
+    // The buttons as the workspace keeps them, and back. Setting refuses (false, bar unchanged)
+    // records that cannot be this bar's buttons; images out of range are dropped.
+    virtual std::vector<core::ToolbarButtonRecord> GetButtonRecords() const;
+    virtual bool SetButtonRecords(std::span<const core::ToolbarButtonRecord> records);
 
     // The tooltip of a button: its command's tooltip with the shortcut, or its own text.
     std::string GetButtonTooltip(const CMFCToolBarButton& button) const;

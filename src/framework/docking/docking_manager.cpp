@@ -114,6 +114,7 @@ void CDockingManager::RemovePane(CBasePane* pPane)
     }
     m_recentDocked.erase(pPane);
     m_recentFloat.erase(pPane);
+    m_recentDockedRect.erase(pPane);
 }
 
 CBasePane* CDockingManager::PaneByID(uint16_t nID) const
@@ -203,8 +204,10 @@ void CDockingManager::FloatPane(CPane* pPane, RECT rectScreen)
     if (pPane == nullptr || pPane->m_hWnd == nullptr)
         return;
     const uint16_t nID = static_cast<uint16_t>(pPane->GetDlgCtrlID());
-    if (const auto place = GetDockedPlace(pPane))
+    if (const auto place = GetDockedPlace(pPane)) {
         m_recentDocked[pPane] = *place;
+        m_recentDockedRect[pPane] = GetRecentDockedRect(pPane);
+    }
     core::RemoveFromRows(m_rows, nID);
 
     const bool bVisible = pPane->IsVisible();
@@ -303,6 +306,23 @@ RECT CDockingManager::GetRecentFloatRect(const CBasePane* pPane) const
         GetWindowRect(pPane->m_hWnd, &rect);
     OffsetRect(&rect, kFirstFloatOffset, kFirstFloatOffset);
     return rect;
+}
+
+RECT CDockingManager::GetRecentDockedRect(const CBasePane* pPane) const
+{
+    if (pPane != nullptr && pPane->m_hWnd != nullptr && IsDocked(pPane)) {
+        RECT rect{};
+        GetWindowRect(pPane->m_hWnd, &rect);
+        MapWindowPoints(nullptr, m_pFrame->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+    const auto it = m_recentDockedRect.find(const_cast<CBasePane*>(pPane));
+    return it != m_recentDockedRect.end() ? it->second : RECT{0, 0, 0, 0};
+}
+
+void CDockingManager::SetRecentFloatRect(CBasePane* pPane, RECT rectScreen)
+{
+    m_recentFloat[pPane] = OntoWorkArea(rectScreen);
 }
 
 void CDockingManager::RecalcFrame()
@@ -436,18 +456,25 @@ core::DockingLayout CDockingManager::GetLayout() const
 
 void CDockingManager::SetLayout(const core::DockingLayout& layout)
 {
-    // Docked panes first, row by row from the edge inwards, so the rows come back in order.
-    std::vector<core::DockedPaneRecord> docked = layout.docked;
-    std::stable_sort(docked.begin(), docked.end(), [](const auto& a, const auto& b) {
-        return std::make_pair(a.edge, a.nRow) < std::make_pair(b.edge, b.nRow);
-    });
-    for (const core::DockedPaneRecord& place : docked) {
+    // Every pane the layout names leaves its place first, so the rows it describes are not
+    // renumbered under it while they are rebuilt.
+    const auto named = [&](uint16_t nID) {
+        return std::any_of(layout.docked.begin(), layout.docked.end(), [&](const auto& p) { return p.nID == nID; }) ||
+               std::any_of(layout.floating.begin(), layout.floating.end(), [&](const auto& p) { return p.nID == nID; });
+    };
+    std::vector<CPane*> unplaced;
+    for (const core::DockedPaneRecord& place : m_rows)
+        if (named(place.nID))
+            if (auto* pPane = dynamic_cast<CPane*>(PaneByID(place.nID)))
+                unplaced.push_back(pPane);
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [&](const auto& p) { return named(p.nID); }), m_rows.end());
+    for (const core::DockedPaneRecord& place : layout.docked) {
         auto* pPane = dynamic_cast<CPane*>(PaneByID(place.nID));
         if (pPane == nullptr || !CanDockAt(pPane, place.edge))
             continue;
+        unplaced.erase(std::remove(unplaced.begin(), unplaced.end(), pPane), unplaced.end());
         if (m_floating.count(pPane) != 0)
             Undock(pPane);
-        core::RemoveFromRows(m_rows, place.nID);
         pPane->SetFloating(false);
         pPane->SetPaneAlignment(AfxAlignmentOfEdge(place.edge));
         m_rows.push_back(place);
@@ -457,8 +484,13 @@ void CDockingManager::SetLayout(const core::DockingLayout& layout)
         auto* pPane = dynamic_cast<CPane*>(PaneByID(record.nID));
         if (pPane == nullptr)
             continue;
-        m_recentDocked[pPane] = record.lastDocked;
+        unplaced.erase(std::remove(unplaced.begin(), unplaced.end(), pPane), unplaced.end());
+        if (record.lastDocked.nRow < core::kMostDockRows)
+            m_recentDocked[pPane] = record.lastDocked;
         FloatPane(pPane, OntoWorkArea(ToRECT(record.rect)));
     }
+    // A pane the layout could not put anywhere goes back to the edge it prefers.
+    for (CPane* pPane : unplaced)
+        DockPane(pPane);
     RecalcFrame();
 }

@@ -39,6 +39,8 @@ public:
     // A bar of the frame was created or is going away.
     void AddPane(CBasePane* pPane);
     void RemovePane(CBasePane* pPane);
+    // Every bar of the frame, in creation order.
+    const std::vector<CBasePane*>& GetPanes() const { return m_panes; }
 
     // Docks a pane in a new row on the edge (CBRS_ALIGN_ bit; 0: the first edge both the pane
     // and the frame allow, top first), inside the rows docked there before.
@@ -61,6 +63,11 @@ public:
     // Where a pane last was docked and last floated (screen), whatever it is now.
     core::DockedPaneRecord GetRecentDocked(const CBasePane* pPane) const;
     RECT GetRecentFloatRect(const CBasePane* pPane) const;
+    // The pane's window rectangle in the frame's client area, docked now or when it last was.
+    RECT GetRecentDockedRect(const CBasePane* pPane) const;
+    // What a saved layout remembers of a pane's earlier places (the double-click goes there).
+    void SetRecentDocked(CBasePane* pPane, const core::DockedPaneRecord& place) { m_recentDocked[pPane] = place; }
+    void SetRecentFloatRect(CBasePane* pPane, RECT rectScreen);
 
     // Lays the bars out in the frame's client rectangle and returns what they leave. Windows
     // move in one deferred step; mini-frames follow their panes' visibility.
@@ -104,6 +111,7 @@ private:
     std::map<CBasePane*, Floating> m_floating;     // the floating panes and their mini-frames
     std::map<CBasePane*, core::DockedPaneRecord> m_recentDocked;
     std::map<CBasePane*, RECT> m_recentFloat;
+    std::map<CBasePane*, RECT> m_recentDockedRect;
     // The last layout: the slots and where they went, for hit-testing a drag.
     std::vector<core::DockSlot> m_slots;
     core::DockLayoutResult m_layout;

@@ -572,6 +572,14 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         RecalcLayout();
         RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         break;
+    case WM_WINDOWPOSCHANGED: {
+        // Floating bars' mini-frames show and hide with the frame.
+        const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        const LRESULT result = CMDIFrameWnd::WindowProc(msg, wParam, lParam);
+        if (pPos != nullptr && (pPos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
+            RecalcLayout();
+        return result;
+    }
     case WM_ACTIVATEAPP:
         if (wParam == FALSE && m_pMenuBar != nullptr)
             m_pMenuBar->LeaveKeyboardMode();
