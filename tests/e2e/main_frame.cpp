@@ -1,9 +1,11 @@
 // The main window as a user meets it: menu bar, Standard toolbar, status bar and a document;
 // Alt+F opens File and the status bar explains the highlighted item; Caps Lock lights CAP;
-// right-clicking a bar shows the bar menu, whose items hide and show the bars.
+// right-clicking a bar shows the bar menu, whose items hide and show the bars; the toolbar is
+// dragged off by its gripper to float, and dragged back onto the top docking guide.
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "support/driver.h"
 
@@ -82,6 +84,56 @@ bool RightClick(HWND window, int dx, int dy)
     inputs[1].type = INPUT_MOUSE;
     inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
     return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+bool LeftButton(bool down)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
+// Presses at `from`, moves there in steps, and lets go at `to` unless told to hold on.
+bool DragMouse(POINT from, POINT to, bool release = true)
+{
+    bool ok = MoveMouseTo(from.x, from.y);
+    Sleep(100);
+    ok = LeftButton(true) && ok;
+    Sleep(100);
+    for (int step = 1; step <= 8; ++step) {
+        ok = MoveMouseTo(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8) && ok;
+        Sleep(40);
+    }
+    if (release) {
+        Sleep(100);
+        ok = LeftButton(false) && ok;
+    }
+    return ok;
+}
+
+struct ClassSearch {
+    DWORD pid;
+    const char* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectByClass(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ClassSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == search->pid && IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == search->className)
+        search->found.push_back(hwnd);
+    return TRUE;
+}
+
+// The program's shown top-level windows of a class.
+std::vector<HWND> ShownWindowsOf(DWORD pid, const char* className)
+{
+    ClassSearch search{pid, className, {}};
+    EnumWindows(&CollectByClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 struct MenuSearch {
@@ -215,6 +267,77 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
     e2e::PressKeys("Down");
     e2e::PressKeys("Enter");
     checks.Check(WaitForVisibility(toolBar, true), "choosing Standard again shows the toolbar");
+    Sleep(300);
+
+    // Dragged by its gripper into the middle of the window, the toolbar floats in a mini-frame.
+    {
+        RECT bar{};
+        GetWindowRect(toolBar, &bar);
+        RECT client{};
+        HWND documents = e2e::FindDescendant(main, "MDIClient");
+        GetWindowRect(documents != nullptr ? documents : main, &client);
+        const POINT gripper{bar.left + 5, (bar.top + bar.bottom) / 2};
+        const POINT middle{(client.left + client.right) / 2 - 100, (client.top + client.bottom) / 2 + 60};
+        checks.Check(DragMouse(gripper, middle), "drag the toolbar by its gripper");
+        HWND miniFrame = nullptr;
+        e2e::WaitUntil([&] {
+            const auto shown = ShownWindowsOf(program.ProcessId(), "AfxMiniFrame");
+            miniFrame = shown.empty() ? nullptr : shown.front();
+            return miniFrame != nullptr && GetParent(toolBar) == miniFrame;
+        }, 3000);
+        checks.Check(miniFrame != nullptr && GetParent(toolBar) == miniFrame,
+                     "the toolbar floats in a mini-frame after the drag");
+        Sleep(300);
+        checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_floating"), "screenshot main_frame_floating");
+
+        // Its caption dragged back over the window shows the four docking guides; dropped on
+        // the top one, the toolbar docks at the top again.
+        if (miniFrame != nullptr) {
+            RECT mini{};
+            GetWindowRect(miniFrame, &mini);
+            const POINT caption{mini.left + 12, mini.top + 8};
+            checks.Check(DragMouse(caption, POINT{middle.x + 40, middle.y + 40}, false), "drag the mini-frame's caption");
+            std::vector<HWND> guides;
+            e2e::WaitUntil([&] {
+                guides = ShownWindowsOf(program.ProcessId(), "AfxDockingGuide");
+                return guides.size() == 4;
+            }, 3000);
+            checks.Check(guides.size() == 4, "four docking guides show while the bar is dragged (" +
+                                                 std::to_string(guides.size()) + ")");
+            Sleep(200);
+            checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_docking_guides"),
+                         "screenshot main_frame_docking_guides");
+            HWND top = nullptr;
+            RECT topRect{};
+            for (HWND guide : guides) {
+                RECT rect{};
+                GetWindowRect(guide, &rect);
+                if (top == nullptr || rect.top < topRect.top) {
+                    top = guide;
+                    topRect = rect;
+                }
+            }
+            if (top != nullptr) {
+                MoveMouseTo((topRect.left + topRect.right) / 2 - 4, (topRect.top + topRect.bottom) / 2);
+                Sleep(100);
+                MoveMouseTo((topRect.left + topRect.right) / 2, (topRect.top + topRect.bottom) / 2);
+                Sleep(200);
+            }
+            LeftButton(false);
+            checks.Check(e2e::WaitUntil([&] { return GetParent(toolBar) == main; }, 3000),
+                         "dropped on the top guide, the toolbar docks in the main window again");
+            RECT docked{};
+            GetWindowRect(toolBar, &docked);
+            RECT menu{};
+            GetWindowRect(menuBar, &menu);
+            checks.Check(docked.top >= menu.bottom && docked.top < menu.bottom + 40,
+                         "the toolbar is in a row at the top, below the menu bar");
+            checks.Check(ShownWindowsOf(program.ProcessId(), "AfxDockingGuide").empty(), "the guides are gone");
+            Sleep(300);
+            checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_docked_again"),
+                         "screenshot main_frame_docked_again");
+        }
+    }
 
     e2e::CheckExitCodeZero(checks, program.CloseAndWait(main), "WM_CLOSE ends the process");
 }
