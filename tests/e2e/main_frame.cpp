@@ -1,9 +1,12 @@
 // The main window as a user meets it: menu bar, Standard toolbar, status bar and a document;
 // Alt+F opens File and the status bar explains the highlighted item; Caps Lock lights CAP;
 // right-clicking a bar shows the bar menu, whose items hide and show the bars; the toolbar is
-// dragged off by its gripper to float, and dragged back onto the top docking guide.
+// dragged off by its gripper to float, and dragged back onto the top docking guide; a
+// double-click floats it again; closing writes the bar layout, and the next start shows the
+// toolbar floating where it was and the hidden status bar still hidden.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,9 +47,9 @@ long long DarknessOfIndicators(HWND statusBar)
     return darkness;
 }
 
-// Moves the mouse through the input queue to one point on the screen and waits until the system
-// has taken the move.
-bool MoveMouseStep(int x, int y)
+// A mouse event at a point of the screen: the position goes with the button, so a click lands
+// where it is meant even when the system is slow to take the move before it.
+INPUT MouseAt(int x, int y, DWORD buttonFlags)
 {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -54,7 +57,15 @@ bool MoveMouseStep(int x, int y)
     input.type = INPUT_MOUSE;
     input.mi.dx = static_cast<LONG>((x * 65535LL + width / 2) / (width - 1));
     input.mi.dy = static_cast<LONG>((y * 65535LL + height / 2) / (height - 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
+    return input;
+}
+
+// Moves the mouse through the input queue to one point on the screen and waits until the system
+// has taken the move.
+bool MoveMouseStep(int x, int y)
+{
+    INPUT input = MouseAt(x, y, 0);
     const bool sent = SendInput(1, &input, sizeof(INPUT)) == 1;
     e2e::WaitUntil([&] {
         POINT pt{};
@@ -78,11 +89,8 @@ bool RightClick(HWND window, int dx, int dy)
     if (!MoveMouseTo(rect.left + dx, rect.top + dy))
         return false;
     Sleep(100);
-    INPUT inputs[2]{};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    INPUT inputs[2] = {MouseAt(rect.left + dx, rect.top + dy, MOUSEEVENTF_RIGHTDOWN),
+                       MouseAt(rect.left + dx, rect.top + dy, MOUSEEVENTF_RIGHTUP)};
     return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
@@ -94,22 +102,61 @@ bool LeftButton(bool down)
     return SendInput(1, &input, sizeof(INPUT)) == 1;
 }
 
+// The left button at a point: the position goes with the press, so it lands there even when
+// the system takes the move before it late.
+bool LeftButtonAt(POINT pt, bool down)
+{
+    INPUT input = MouseAt(pt.x, pt.y, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
 // Presses at `from`, moves there in steps, and lets go at `to` unless told to hold on.
 bool DragMouse(POINT from, POINT to, bool release = true)
 {
     bool ok = MoveMouseTo(from.x, from.y);
-    Sleep(100);
-    ok = LeftButton(true) && ok;
-    Sleep(100);
+    Sleep(150);
+    ok = LeftButtonAt(from, true) && ok;
+    Sleep(200);
     for (int step = 1; step <= 8; ++step) {
         ok = MoveMouseTo(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8) && ok;
         Sleep(40);
     }
     if (release) {
         Sleep(100);
-        ok = LeftButton(false) && ok;
+        ok = LeftButtonAt(to, false) && ok;
     }
     return ok;
+}
+
+bool DoubleClickAt(POINT pt)
+{
+    bool ok = MoveMouseTo(pt.x, pt.y);
+    Sleep(400);
+    // Both clicks carry their place, and go in one batch so they are close enough in time.
+    INPUT inputs[4] = {MouseAt(pt.x, pt.y, MOUSEEVENTF_LEFTDOWN), MouseAt(pt.x, pt.y, MOUSEEVENTF_LEFTUP),
+                       MouseAt(pt.x, pt.y, MOUSEEVENTF_LEFTDOWN), MouseAt(pt.x, pt.y, MOUSEEVENTF_LEFTUP)};
+    return SendInput(4, inputs, sizeof(INPUT)) == 4 && ok;
+}
+
+constexpr char kWorkspaceKey[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\";
+
+std::optional<DWORD> WorkspaceInt(const std::string& key, const char* value)
+{
+    DWORD data = 0;
+    DWORD size = sizeof(data);
+    if (RegGetValueA(HKEY_CURRENT_USER, (kWorkspaceKey + key).c_str(), value, RRF_RT_REG_DWORD, nullptr, &data,
+                     &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return data;
+}
+
+DWORD WorkspaceBinarySize(const std::string& key, const char* value)
+{
+    DWORD size = 0;
+    if (RegGetValueA(HKEY_CURRENT_USER, (kWorkspaceKey + key).c_str(), value, RRF_RT_REG_BINARY, nullptr, nullptr,
+                     &size) != ERROR_SUCCESS)
+        return 0;
+    return size;
 }
 
 struct ClassSearch {
@@ -317,13 +364,14 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
                     topRect = rect;
                 }
             }
+            const POINT onGuide{(topRect.left + topRect.right) / 2, (topRect.top + topRect.bottom) / 2};
             if (top != nullptr) {
-                MoveMouseTo((topRect.left + topRect.right) / 2 - 4, (topRect.top + topRect.bottom) / 2);
+                MoveMouseTo(onGuide.x - 4, onGuide.y);
                 Sleep(100);
-                MoveMouseTo((topRect.left + topRect.right) / 2, (topRect.top + topRect.bottom) / 2);
+                MoveMouseTo(onGuide.x, onGuide.y);
                 Sleep(200);
             }
-            LeftButton(false);
+            LeftButtonAt(onGuide, false);
             checks.Check(e2e::WaitUntil([&] { return GetParent(toolBar) == main; }, 3000),
                          "dropped on the top guide, the toolbar docks in the main window again");
             RECT docked{};
@@ -339,7 +387,71 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
         }
     }
 
+    // A double-click on the gripper floats the toolbar at its last floating place; the status
+    // bar is hidden; both are remembered across a restart.
+    RECT floated{};
+    {
+        RECT bar{};
+        GetWindowRect(toolBar, &bar);
+        checks.Check(DoubleClickAt(POINT{bar.left + 5, (bar.top + bar.bottom) / 2}), "double-click the gripper");
+        checks.Check(e2e::WaitUntil([&] { return e2e::ClassOf(GetParent(toolBar)) == "AfxMiniFrame"; }, 3000),
+                     "a double-click on the gripper floats the toolbar");
+        GetWindowRect(GetParent(toolBar), &floated);
+        PostMessageA(main, WM_COMMAND, MAKEWPARAM(kStatusBarId, 0), 0);
+        checks.Check(WaitForVisibility(statusBar, false), "View > Status Bar hides the status bar");
+    }
+
     e2e::CheckExitCodeZero(checks, program.CloseAndWait(main), "WM_CLOSE ends the process");
+
+    // What closing wrote for the bars.
+    checks.Check(WorkspaceBinarySize("DockingManager-128", "DockingPaneAndPaneDividers") > 0,
+                 "the docking layout is written under DockingManager-128");
+    checks.Check(WorkspaceInt("Pane-59392", "IsFloating") == std::optional<DWORD>(1), "Pane-59392 says it floats");
+    checks.Check(WorkspaceInt("BasePane-59393", "IsVisible") == std::optional<DWORD>(0),
+                 "BasePane-59393 says the status bar is hidden");
+    checks.Check(WorkspaceInt("BasePane-59392", "IsVisible") == std::optional<DWORD>(1),
+                 "BasePane-59392 says the toolbar is shown");
+    checks.Check(WorkspaceBinarySize("MFCToolBar-59392", "Buttons") > 0, "the toolbar's buttons are written");
+
+    // The next start puts them back.
+    e2e::Program again(args.program);
+    HWND main2 = e2e::StartAndWaitForMainWindow(again, checks, "Tessaro1", args.screenshots, "main_frame_restarted");
+    if (main2 == nullptr)
+        return;
+    // A floating toolbar is no child of the main window: it is inside the mini-frame it owns.
+    HWND toolBar2 = nullptr;
+    HWND miniFrame2 = nullptr;
+    e2e::WaitUntil([&] {
+        for (HWND mini : ShownWindowsOf(again.ProcessId(), "AfxMiniFrame")) {
+            if (HWND bar = e2e::FindDescendant(mini, "AfxPane", kToolBarId)) {
+                toolBar2 = bar;
+                miniFrame2 = mini;
+            }
+        }
+        return toolBar2 != nullptr;
+    }, 3000);
+    HWND statusBar2 = Bar(main2, kStatusBarId);
+    checks.Check(toolBar2 != nullptr && GetWindow(miniFrame2, GW_OWNER) == main2,
+                 "after the restart the toolbar floats again, in a mini-frame of the main window");
+    checks.Check(Bar(main2, kToolBarId) == nullptr, "and not docked in the main window");
+    RECT floatedAgain{};
+    if (miniFrame2 != nullptr)
+        GetWindowRect(miniFrame2, &floatedAgain);
+    checks.Check(floatedAgain.left == floated.left && floatedAgain.top == floated.top,
+                 "in the same place (" + std::to_string(floatedAgain.left) + "," + std::to_string(floatedAgain.top) +
+                     " against " + std::to_string(floated.left) + "," + std::to_string(floated.top) + ")");
+    if (miniFrame2 != nullptr) {
+        const POINT inside{floatedAgain.left + 20, floatedAgain.bottom - 8};
+        HWND under = WindowFromPoint(inside);
+        checks.Check(under == miniFrame2 || IsChild(miniFrame2, under),
+                     "the floating toolbar is in front of the main window (under the mouse: " + e2e::ClassOf(under) +
+                         ", mini-frame " + std::to_string(floatedAgain.right - floatedAgain.left) + "x" +
+                         std::to_string(floatedAgain.bottom - floatedAgain.top) + ")");
+    }
+    checks.Check(statusBar2 != nullptr && !IsWindowVisible(statusBar2), "and the status bar is still hidden");
+    Sleep(300);
+    checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_restarted"), "screenshot main_frame_restarted");
+    e2e::CheckExitCodeZero(checks, again.CloseAndWait(main2), "WM_CLOSE ends the second run");
 }
 
 }  // namespace

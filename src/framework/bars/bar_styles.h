@@ -54,3 +54,6 @@ constexpr UINT WM_POPMESSAGESTRING = 0x0375;
 // destroyed (lParam: the CBasePane), so the frame knows its bars.
 constexpr UINT WM_AFX_PANECREATED = 0x0377;
 constexpr UINT WM_AFX_PANEDESTROYED = 0x0378;
+// Posted to a frame to put its floating bars' mini-frames in front of it again once the
+// frame's own showing and activation are over.
+constexpr UINT WM_AFX_RAISEMINIFRAMES = 0x0379;

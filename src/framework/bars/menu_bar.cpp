@@ -103,9 +103,10 @@ SIZE CMFCMenuBar::GetButtonSize() const
 
 SIZE CMFCMenuBar::CalcFixedLayout(bool bStretch, bool bHorz)
 {
-    // The menu bar takes its whole row, whatever its buttons need.
+    // Docked, the menu bar takes its whole row, whatever its buttons need; floating, its
+    // mini-frame is as long as its buttons.
     (void)bStretch;
-    return CMFCToolBar::CalcFixedLayout(true, bHorz);
+    return CMFCToolBar::CalcFixedLayout(!IsFloating(), bHorz);
 }
 
 void CMFCMenuBar::OnUpdateCmdUI(CFrameWnd*, bool)

@@ -42,6 +42,8 @@ void CDockDragTracker::Run()
         m_hCapture = m_pPane->m_hWnd;
     }
     SetCapture(m_hCapture);
+    // Whatever is dispatched meanwhile may close the frame, and the manager and pane with it.
+    const HWND hFrame = m_manager.GetDockSite()->m_hWnd;
 
     for (;;) {
         MSG msg;
@@ -75,6 +77,8 @@ void CDockDragTracker::Run()
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        if (!IsWindow(hFrame))
+            return;
         if (GetCapture() != m_hCapture || m_pPane->m_hWnd == nullptr)
             break;  // something else took the mouse: the drag is over
     }

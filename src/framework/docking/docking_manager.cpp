@@ -228,7 +228,8 @@ void CDockingManager::FloatPane(CPane* pPane, RECT rectScreen)
     }
     floating.pMiniFrame->SizeToPane();
     if (bVisible)
-        floating.pMiniFrame->ShowWindow(SW_SHOWNOACTIVATE);
+        SetWindowPos(floating.pMiniFrame->m_hWnd, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     RECT rect{};
     GetWindowRect(floating.pMiniFrame->m_hWnd, &rect);
     m_recentFloat[pPane] = rect;
@@ -398,12 +399,34 @@ RECT CDockingManager::LayoutPanes(RECT rectClient)
         if (pMiniFrame == nullptr || pMiniFrame->m_hWnd == nullptr)
             continue;
         const bool bShow = pPane->IsVisible() && IsWindowVisible(m_pFrame->m_hWnd);
-        if (bShow)
+        if (bShow) {
             pMiniFrame->SizeToPane();
-        if (bShow != (pMiniFrame->IsWindowVisible()))
-            pMiniFrame->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+            InvalidateRect(pMiniFrame->m_hWnd, nullptr, FALSE);  // the style may have changed
+        }
+        if (bShow && !pMiniFrame->IsWindowVisible())
+            // Above the frame, as a tool window of it, without taking the activation.
+            SetWindowPos(pMiniFrame->m_hWnd, HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        else if (!bShow && pMiniFrame->IsWindowVisible())
+            pMiniFrame->ShowWindow(SW_HIDE);
     }
     return ToRECT(m_layout.remaining);
+}
+
+void CDockingManager::RaiseMiniFrames()
+{
+    for (auto& [pPane, floating] : m_floating) {
+        CPaneFrameWnd* pMiniFrame = floating.pMiniFrame.get();
+        if (pMiniFrame == nullptr || pMiniFrame->m_hWnd == nullptr || !pMiniFrame->IsWindowVisible())
+            continue;
+        // Through the topmost band and back: the one move that lands it above every normal
+        // window, its frame included, on every platform we run on.
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(pMiniFrame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        SetWindowPos(pMiniFrame->m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+        // What was covered until now is drawn (not every platform repaints after a reorder).
+        RedrawWindow(pMiniFrame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
 }
 
 RECT CDockingManager::GetClientAreaOnScreen() const

@@ -72,6 +72,9 @@ public:
     // Lays the bars out in the frame's client rectangle and returns what they leave. Windows
     // move in one deferred step; mini-frames follow their panes' visibility.
     RECT LayoutPanes(RECT rectClient);
+    // Puts the shown mini-frames above the frame again (after the frame came to the front).
+    void RaiseMiniFrames();
+    bool HasFloatingPanes() const { return !m_floating.empty(); }
 
     // Follows a drag that began with the left button down at ptScreen on the gripper of a
     // docked pane or the caption of a mini-frame, until the button goes up (or Esc, or the

@@ -231,6 +231,12 @@ LRESULT CPaneFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         DestroyWindow();  // let go of its pane: nothing left to show
         return 0;
+    case WM_CONTEXTMENU:
+        // The caption offers the frame's bar menu, as the bar itself does.
+        if (HWND hOwner = GetWindow(m_hWnd, GW_OWNER))
+            ::SendMessageA(hOwner, WM_CONTEXTMENU, m_pPane != nullptr ? reinterpret_cast<WPARAM>(m_pPane->m_hWnd) : wParam,
+                           lParam);
+        return 0;
     case WM_AFX_PANEDESTROYED:
     case WM_AFX_PANECREATED:
     case WM_SETMESSAGESTRING:

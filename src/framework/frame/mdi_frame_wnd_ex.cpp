@@ -578,8 +578,20 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         const LRESULT result = CMDIFrameWnd::WindowProc(msg, wParam, lParam);
         if (pPos != nullptr && (pPos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
             RecalcLayout();
+        // They stay above the frame when it comes to the front (after the system is done
+        // ordering the windows, which it may do after this notice).
+        if (pPos != nullptr && (pPos->flags & (SWP_NOZORDER | SWP_SHOWWINDOW)) != SWP_NOZORDER &&
+            m_dockManager.HasFloatingPanes())
+            PostMessage(WM_AFX_RAISEMINIFRAMES);
         return result;
     }
+    case WM_AFX_RAISEMINIFRAMES:
+        m_dockManager.RaiseMiniFrames();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && m_dockManager.HasFloatingPanes())
+            PostMessage(WM_AFX_RAISEMINIFRAMES);
+        break;
     case WM_ACTIVATEAPP:
         if (wParam == FALSE && m_pMenuBar != nullptr)
             m_pMenuBar->LeaveKeyboardMode();

@@ -140,6 +140,11 @@ TEST_F(DockingStateTest, AFloatedToolbarAndAHiddenStatusBarComeBackAfterARestart
     EXPECT_EQ(mini.top, 222);
     EXPECT_TRUE(IsWindowVisible(hMiniFrame));
     EXPECT_EQ(GetParent(m_pMain->m_wndToolBar.m_hWnd), hMiniFrame);
+    // In front of the frame that owns it.
+    bool frameBelow = false;
+    for (HWND h = GetWindow(hMiniFrame, GW_HWNDNEXT); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+        frameBelow = frameBelow || h == m_pMain->m_hWnd;
+    EXPECT_TRUE(frameBelow) << "the mini-frame is above its frame";
     EXPECT_FALSE(m_pMain->m_wndStatusBar.IsVisible());
     ASSERT_EQ(m_pMain->m_wndToolBar.GetCount(), buttons);
     EXPECT_TRUE(m_pMain->m_wndToolBar.GetButton(1)->IsHidden());
