@@ -375,9 +375,12 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
             checks.Check(e2e::WaitUntil([&] { return GetParent(toolBar) == main; }, 3000),
                          "dropped on the top guide, the toolbar docks in the main window again");
             RECT docked{};
-            GetWindowRect(toolBar, &docked);
             RECT menu{};
-            GetWindowRect(menuBar, &menu);
+            e2e::WaitUntil([&] {
+                GetWindowRect(toolBar, &docked);
+                GetWindowRect(menuBar, &menu);
+                return docked.top >= menu.bottom && docked.top < menu.bottom + 40;
+            }, 3000);
             checks.Check(docked.top >= menu.bottom && docked.top < menu.bottom + 40,
                          "the toolbar is in a row at the top, below the menu bar");
             checks.Check(ShownWindowsOf(program.ProcessId(), "AfxDockingGuide").empty(), "the guides are gone");

@@ -227,7 +227,8 @@ void CDockingManager::FloatPane(CPane* pPane, RECT rectScreen)
         floating.pMiniFrame->MoveTo(POINT{rectScreen.left, rectScreen.top});
     }
     floating.pMiniFrame->SizeToPane();
-    if (bVisible)
+    // While the frame is hidden (a layout loaded at start-up), the mini-frame waits for it.
+    if (bVisible && IsWindowVisible(m_pFrame->m_hWnd))
         SetWindowPos(floating.pMiniFrame->m_hWnd, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     RECT rect{};
@@ -425,7 +426,7 @@ void CDockingManager::RaiseMiniFrames()
         SetWindowPos(pMiniFrame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
         SetWindowPos(pMiniFrame->m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
         // What was covered until now is drawn (not every platform repaints after a reorder).
-        RedrawWindow(pMiniFrame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        RedrawWindow(pMiniFrame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
     }
 }
 
