@@ -586,7 +586,10 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_AFX_RAISEMINIFRAMES:
-        m_dockManager.RaiseMiniFrames();
+        // Only while this frame is the active one: a frame sent behind other windows keeps its
+        // mini-frames with it.
+        if (::GetActiveWindow() == m_hWnd)
+            m_dockManager.RaiseMiniFrames();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && m_dockManager.HasFloatingPanes())
