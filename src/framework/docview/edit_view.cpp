@@ -95,21 +95,25 @@ void CEditView::OnEditChange()
 // control's text as UTF-16; once the control has adopted or handed out an ANSI buffer
 // (EM_SETHANDLE, EM_GETHANDLE) it converts the whole text both ways on every message it handles,
 // typing, painting and the idle updates included. Measured with bench_edit_buffer on 1,048,575
-// bytes of 70-byte lines, medians of 5 rounds in ms, on a machine shared by several builds at the
-// time (so the absolute figures are inflated; the ratios are what counts):
+// bytes of 70-byte lines, medians of 5 rounds in ms, in two runs on a machine shared with other
+// builds (absolute figures are inflated by the load; compare within a column pair):
 //
-//                                   control's buffer   cached copy
-//   load (one read + hand over)         8543             10600
-//   one typed key, painted               415               250
-//   idle update pass                      29.4               0.75
-//   find after a change                    1.9               2.0
-//   find again, no change                 14.8               0.01
-//   store (read + write)                 107                71
+//                                   heavy load             light load
+//                                 control's  cached     control's  cached
+//                                  buffer    copy        buffer    copy
+//   load (one read + hand over)     8543     10600        2307      2217
+//   one typed key, painted           415       250          40.9      35.3
+//   idle update pass                  29.4       0.75       14.9      11.6
+//   find after a change                1.9       2.0         1.49      1.59
+//   find again, no change             14.8       0.01        1.35      0.03
+//   store (read + write)             107        71           5.1      11.1
 //
-// Only the load is faster through the control's buffer, and the load decides for the window's
-// whole life: once the control has adopted our buffer there is no way back to a text without
-// the mirror. So every operation goes through the copy. The load still reads the file with one
-// request into one buffer, and that buffer becomes the copy: no extra copy is made.
+// The load costs the same either way, and it decides for the window's whole life: once the
+// control has adopted our buffer there is no way back to a text without the mirror. Typing and
+// the idle pass, which happen all the time, are cheaper through the copy; a store right after a
+// change costs one WM_GETTEXT more, a few milliseconds once per save. So every operation goes
+// through the copy. The load still reads the file with one request into one buffer, and that
+// buffer becomes the copy: no extra copy is made.
 
 void CEditView::InvalidateTextCopy() const
 {
