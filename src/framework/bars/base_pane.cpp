@@ -5,21 +5,7 @@
 
 const char* AfxRegisterPaneClass()
 {
-    static const char kClassName[] = "AfxPane";
-    HINSTANCE hInstance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExA(hInstance, kClassName, &existing)) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = hInstance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        RegisterClassExA(&wc);
-    }
-    return kClassName;
+    return AfxRegisterWndClass("AfxPane", CS_DBLCLKS);
 }
 
 bool CBasePane::CreatePane(CWnd* pParentWnd, DWORD dwWindowStyle, DWORD dwBarStyle, UINT nID, const char* pszTitle)

@@ -10,21 +10,7 @@ constexpr int kLineGap = 2;
 
 const char* RegisterToolTipClass()
 {
-    static const char kClassName[] = "AfxToolTip";
-    HINSTANCE hInstance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExA(hInstance, kClassName, &existing)) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_SAVEBITS;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = hInstance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        RegisterClassExA(&wc);
-    }
-    return kClassName;
+    return AfxRegisterWndClass("AfxToolTip", CS_SAVEBITS);
 }
 
 }  // namespace

@@ -12,21 +12,7 @@ namespace {
 
 const char* RegisterMiniFrameClass()
 {
-    static const char kClassName[] = "AfxMiniFrame";
-    HINSTANCE hInstance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExA(hInstance, kClassName, &existing)) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = hInstance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        RegisterClassExA(&wc);
-    }
-    return kClassName;
+    return AfxRegisterWndClass("AfxMiniFrame", CS_DBLCLKS);
 }
 
 CDockingManager* ManagerOf(CPane* pPane)

@@ -18,20 +18,7 @@ namespace {
 
 const char* RegisterGuideClass()
 {
-    static const char kClassName[] = "AfxDockingGuide";
-    HINSTANCE hInstance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExA(hInstance, kClassName, &existing)) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = hInstance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        RegisterClassExA(&wc);
-    }
-    return kClassName;
+    return AfxRegisterWndClass("AfxDockingGuide", 0);
 }
 
 }  // namespace

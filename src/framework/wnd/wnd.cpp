@@ -96,24 +96,28 @@ void AfxProcessWndProcException(const MSG& msg)
     OutputDebugStringA("exception caught in a window procedure\n");
 }
 
-const char* AfxRegisterFrameClass()
+const char* AfxRegisterWndClass(const char* pszClassName, UINT nClassStyle, HBRUSH hbrBackground)
 {
-    static const char kClassName[] = "AfxWnd";
+    HINSTANCE hInstance = GetModuleHandleA(nullptr);
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof(existing);
-    HINSTANCE hInstance = GetModuleHandleA(nullptr);
-    if (!GetClassInfoExA(hInstance, kClassName, &existing)) {
+    if (!GetClassInfoExA(hInstance, pszClassName, &existing)) {
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof(wc);
-        wc.style = CS_DBLCLKS;
+        wc.style = nClassStyle;
         wc.lpfnWndProc = ::DefWindowProcA;
         wc.hInstance = hInstance;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = kClassName;
+        wc.hbrBackground = hbrBackground;
+        wc.lpszClassName = pszClassName;
         RegisterClassExA(&wc);
     }
-    return kClassName;
+    return pszClassName;
+}
+
+const char* AfxRegisterFrameClass()
+{
+    return AfxRegisterWndClass("AfxWnd", CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 CWndCreateScope::CWndCreateScope(CWnd* pWnd)

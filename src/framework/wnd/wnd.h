@@ -123,5 +123,8 @@ void AfxProcessWndProcException(const MSG& msg);
 using WndProcExceptionReporter = void (*)(const MSG& msg);
 void AfxSetWndProcExceptionReporter(WndProcExceptionReporter pfnReport);
 
-// Registers (once) and returns the framework's plain window class, with the given class style.
+// Registers a window class of this module once, with DefWindowProc (windows of ours are
+// subclassed as they are created) and the arrow cursor; returns its name.
+const char* AfxRegisterWndClass(const char* pszClassName, UINT nClassStyle, HBRUSH hbrBackground = nullptr);
+// The framework's plain window class ("AfxWnd"): double-clicks, the window colour behind it.
 const char* AfxRegisterFrameClass();
