@@ -1,6 +1,8 @@
 #include "framework/frame/mdi_frame_wnd.h"
 
+#include "framework/app/trace.h"
 #include "framework/app/win_app_ex.h"
+#include "framework/cmd/cmd_ui.h"
 #include "core/document_names.h"
 #include "framework/docview/doc_template.h"
 #include "framework/docview/document.h"
@@ -32,6 +34,7 @@ HMENU FindWindowMenu(HMENU hMenu)
 
 const CommandEntry CMDIFrameWnd::s_commandEntries[] = {
     CommandRow<&CMDIFrameWnd::OnWindowNew>(ID_WINDOW_NEW),
+    UpdateRow<&CMDIFrameWnd::OnUpdateMDIWindowCmd>(ID_WINDOW_NEW),
 };
 DEFINE_COMMAND_TABLE(CMDIFrameWnd)
 
@@ -84,17 +87,35 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 
 void CMDIFrameWnd::OnWindowNew()
 {
-    CMDIChildWnd* pActive = MDIGetActive();
-    CDocument* pDoc = pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
+    bool bMaximized = false;
+    CMDIChildWnd* pActive = MDIGetActive(&bMaximized);
+    if (pActive == nullptr)
+        return;  // nothing to open a window on
+    CDocument* pDoc = pActive->GetActiveDocument();
     if (pDoc == nullptr || pDoc->GetDocTemplate() == nullptr) {
+        AfxTrace("Warning: No active document for WindowNew command.\n");
         AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
         return;
     }
+    // A maximized window is restored first, and the new one maximized in its place afterwards.
+    if (bMaximized)
+        ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(pActive->m_hWnd), 0);
     CDocTemplate* pTemplate = pDoc->GetDocTemplate();
     CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDoc, pActive);
-    if (pFrame == nullptr)
-        return;  // nothing to tell: the window could not be made
+    if (pFrame == nullptr) {
+        AfxTrace("Warning: failed to create new frame.\n");
+        return;
+    }
     pTemplate->InitialUpdateFrame(pFrame, pDoc);
+    // The old window's caption gained its number.
+    RedrawWindow(pActive->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    if (bMaximized)
+        ::SendMessageA(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(pFrame->m_hWnd), 0);
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MDIGetActive() != nullptr);
 }
 
 bool CMDIFrameWnd::OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext)

@@ -34,8 +34,9 @@ public:
     virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
 
 protected:
-    // A further window on the active document.
+    // A further window on the active document; only while a document window is active.
     void OnWindowNew();
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
     DECLARE_COMMAND_TABLE(CMDIFrameWnd)
 
     bool OnCreateClient(CREATESTRUCTA* pCreate, CCreateContext* pContext) override;

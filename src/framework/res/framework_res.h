@@ -17,6 +17,22 @@
 #define AFX_IDP_UNREG_FAILURE           0xF10C  // 61708
 #define AFX_IDP_FAILED_INVALID_FORMAT   0xF10D
 
+// Document tabs and the window-manager dialog.
+#define AFX_IDS_NEW_HORZ_TAB_GROUP      16320  // a tab's context menu
+#define AFX_IDS_NEW_VERT_TAB_GROUP      16321
+#define AFX_IDS_MOVE_TO_NEXT_TAB_GROUP  16322
+#define AFX_IDS_MOVE_TO_PREV_TAB_GROUP  16323
+#define AFX_IDS_CLOSE_TAB               16324
+#define AFX_IDD_WINDOWS_DLG             16927  // "Windows"
+#define AFX_IDC_WINDOWS_LIST            16928
+#define AFX_IDC_WINDOWS_ACTIVATE        16929
+#define AFX_IDC_WINDOWS_SAVE            16930
+#define AFX_IDC_WINDOWS_CLOSE           16931
+#define AFX_IDC_WINDOWS_CASCADE         16932
+#define AFX_IDC_WINDOWS_TILE_HORZ       16933
+#define AFX_IDC_WINDOWS_TILE_VERT       16934
+#define AFX_IDC_WINDOWS_MINIMIZE        16935
+
 // Names used by document management: dialog titles, the file filter, untitled documents.
 #define AFX_IDS_OPENFILE                0xF000
 #define AFX_IDS_SAVEFILE                0xF001

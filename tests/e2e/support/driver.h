@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/remote_windows.h"
 #include "support/keyboard.h"
+#include "support/mouse.h"
 #include "support/program.h"
 #include "support/screen.h"
 #include "support/tessaro_windows.h"

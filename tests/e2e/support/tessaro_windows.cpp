@@ -14,8 +14,11 @@ std::string MainTitle(const std::string& documentTitle)
 
 HWND FindEditingSurface(HWND mainWindow)
 {
-    HWND client = FindDescendant(mainWindow, "MDICLIENT");
-    HWND child = client != nullptr ? FindDescendant(client, "AfxWnd") : nullptr;
+    HWND child = ActiveDocumentWindow(mainWindow);
+    if (child == nullptr) {
+        HWND client = FindDescendant(mainWindow, "MDICLIENT");
+        child = client != nullptr ? FindDescendant(client, "AfxWnd") : nullptr;
+    }
     return child != nullptr ? FindDescendant(child, "EDIT", 0xE900) : nullptr;
 }
 
@@ -24,8 +27,11 @@ std::vector<HWND> DocumentWindows(HWND mainWindow)
     std::vector<HWND> windows;
     HWND client = FindDescendant(mainWindow, "MDICLIENT");
     for (HWND child = client != nullptr ? GetWindow(client, GW_CHILD) : nullptr; child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT))
-        windows.push_back(child);
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        // The rows of tabs lie beside the document windows.
+        if (ClassOf(child) == "TessaroWnd")
+            windows.push_back(child);
+    }
     return windows;
 }
 

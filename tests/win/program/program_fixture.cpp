@@ -71,7 +71,8 @@ int ProgramTest::DocumentWindowCount() const
 {
     int count = 0;
     for (HWND h = GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (GetWindow(h, GW_OWNER) == nullptr)
+        // Document windows only: the rows of tabs share the client area with them.
+        if (GetWindow(h, GW_OWNER) == nullptr && dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(h)) != nullptr)
             ++count;
     }
     return count;

@@ -1,0 +1,61 @@
+#include "framework/frame/mdi_child_wnd_ex.h"
+
+#include "framework/app/win_app.h"
+#include "framework/tabs/mdi_client_area_wnd.h"
+
+HICON CMDIChildWndEx::GetFrameIcon() const
+{
+    return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, WM_GETICON, ICON_SMALL, 0));
+}
+
+bool CMDIChildWndEx::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    auto* pMainFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd != nullptr ? pParentWnd : AfxGetApp()->m_pMainWnd);
+    if (pMainFrame != nullptr && CMDIClientAreaWnd::FromClient(pMainFrame->m_hWndMDIClient) != nullptr) {
+        const DWORD frameBits = dwDefaultStyle & 0xFFFF;  // the frame styles kept in the low word
+        dwDefaultStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | frameBits;
+    }
+    return CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+}
+
+CMDIClientAreaWnd* CMDIChildWndEx::GetTabbedArea() const
+{
+    return m_hWnd != nullptr ? CMDIClientAreaWnd::FromClient(::GetParent(m_hWnd)) : nullptr;
+}
+
+void CMDIChildWndEx::OnMDIActivate(bool bActivate, HWND hActivated, HWND hDeactivated)
+{
+    CMDIChildWnd::OnMDIActivate(bActivate, hActivated, hDeactivated);
+    if (bActivate) {
+        if (CMDIClientAreaWnd* pArea = GetTabbedArea())
+            pArea->OnChildActivated(m_hWnd);
+    }
+}
+
+LRESULT CMDIChildWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_SETTEXT: {
+        const LRESULT result = CMDIChildWnd::WindowProc(msg, wParam, lParam);
+        if (CMDIClientAreaWnd* pArea = GetTabbedArea())
+            pArea->OnChildTextChanged(m_hWnd);
+        return result;
+    }
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT result = CMDIChildWnd::WindowProc(msg, wParam, lParam);
+        const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pPos != nullptr && (pPos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0) {
+            if (CMDIClientAreaWnd* pArea = GetTabbedArea())
+                pArea->OnChildShown(m_hWnd, CanShowOnMDITabs());
+        }
+        return result;
+    }
+    case WM_DESTROY:
+        if (CMDIClientAreaWnd* pArea = GetTabbedArea())
+            pArea->OnChildDestroyed(m_hWnd);
+        break;
+    default:
+        break;
+    }
+    return CMDIChildWnd::WindowProc(msg, wParam, lParam);
+}

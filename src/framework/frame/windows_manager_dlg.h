@@ -1,0 +1,35 @@
+// The window-manager dialog ("Windows"): lists the document windows and activates, saves or
+// closes several at once; arranging them is offered only for windows that have a system menu,
+// which tabbed windows have not.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/dialog/dialog.h"
+
+class CMDIFrameWnd;
+
+class CMFCWindowsManagerDialog : public CDialogEx {
+public:
+    CMFCWindowsManagerDialog(CMDIFrameWnd* pMDIFrame, bool bHelpButton);
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // The document windows in the order listed: the tabs' order when tabbed.
+    std::vector<HWND> ListedWindows() const;
+    void FillWindowList();
+    std::vector<HWND> SelectedWindows() const;
+    void UpdateButtons();
+    void OnActivate();
+    void OnSave();
+    void OnClose();
+    void OnArrange(UINT nButton);
+    HWND Item(int nID) const { return GetDlgItem(m_hWnd, nID); }
+
+    CMDIFrameWnd* m_pMDIFrame;
+    bool m_bHelpButton;
+};

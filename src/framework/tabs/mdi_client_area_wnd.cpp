@@ -1,0 +1,593 @@
+#include "framework/tabs/mdi_client_area_wnd.h"
+
+#include <windowsx.h>
+#undef SubclassWindow  // a windowsx.h macro that would rename our member
+
+#include <algorithm>
+
+#include "framework/bars/popup_menu.h"
+#include "framework/frame/mdi_frame_wnd.h"
+#include "framework/looks/global_data.h"
+#include "framework/looks/visual_manager.h"
+#include "framework/res/framework_res.h"
+#include "framework/res/load_string.h"
+
+namespace {
+
+// Posted to the area to destroy the rows of vanished groups once no row is in a handler.
+constexpr UINT WM_RETIRE_ROWS = WM_APP + 0x3E8;
+
+core::WindowId IdOf(HWND hWnd)
+{
+    return reinterpret_cast<core::WindowId>(hWnd);
+}
+
+HWND WndOf(core::WindowId id)
+{
+    return reinterpret_cast<HWND>(id);
+}
+
+RECT ToRect(const core::GroupPlace& place)
+{
+    return RECT{place.left, place.top, place.right, place.bottom};
+}
+
+}  // namespace
+
+CMDIClientAreaWnd::~CMDIClientAreaWnd()
+{
+    if (m_hWnd != nullptr)
+        UnsubclassWindow();
+}
+
+CMDIClientAreaWnd* CMDIClientAreaWnd::FromClient(HWND hWndClient)
+{
+    return dynamic_cast<CMDIClientAreaWnd*>(CWnd::FromHandlePermanent(hWndClient));
+}
+
+bool CMDIClientAreaWnd::EnableTabs(CMDIFrameWnd* pFrame, const CMFCTabCtrl::Options& options, bool bGroups)
+{
+    if (pFrame == nullptr || pFrame->m_hWndMDIClient == nullptr || m_hWnd != nullptr)
+        return false;
+    if (!SubclassWindow(pFrame->m_hWndMDIClient))
+        return false;
+    m_pFrame = pFrame;
+    m_options = options;
+    m_bGroups = bGroups;
+    // Document windows without caption or border fill their group; the client scrolls nothing.
+    DWORD style = GetStyle();
+    style = (style | MDIS_ALLCHILDSTYLES | WS_CLIPCHILDREN) & ~(WS_HSCROLL | WS_VSCROLL);
+    SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+    if (options.flatFrame)
+        SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(GetExStyle() & ~WS_EX_CLIENTEDGE));
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Layout();
+    return true;
+}
+
+// ---- Document windows ----
+
+void CMDIClientAreaWnd::OnChildShown(HWND hWnd, bool bShown)
+{
+    if (bShown == m_groups.Contains(IdOf(hWnd)))
+        return;
+    if (bShown) {
+        m_groups.Add(IdOf(hWnd));
+        if (std::none_of(m_colors.begin(), m_colors.end(), [hWnd](const auto& c) { return c.first == hWnd; }))
+            m_colors.emplace_back(hWnd, m_nextColor++);
+    } else {
+        m_groups.Remove(IdOf(hWnd));
+    }
+    Layout();
+    // A window that appears on a tab is the one the user works in next.
+    if (bShown && reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)) != hWnd)
+        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd));
+}
+
+void CMDIClientAreaWnd::OnChildActivated(HWND hWnd)
+{
+    if (!m_groups.Contains(IdOf(hWnd)))
+        return;
+    m_groups.Activate(IdOf(hWnd));
+    UpdateTabs();
+}
+
+void CMDIClientAreaWnd::OnChildTextChanged(HWND hWnd)
+{
+    if (m_groups.Contains(IdOf(hWnd)) && !m_bInLayout)
+        UpdateTabs();
+}
+
+void CMDIClientAreaWnd::OnChildDestroyed(HWND hWnd)
+{
+    m_colors.erase(std::remove_if(m_colors.begin(), m_colors.end(), [hWnd](const auto& c) { return c.first == hWnd; }),
+                   m_colors.end());
+    if (!m_groups.Contains(IdOf(hWnd)))
+        return;
+    m_groups.Remove(IdOf(hWnd));
+    Layout();
+}
+
+// ---- Queries ----
+
+std::vector<HWND> CMDIClientAreaWnd::GetTabOrder() const
+{
+    std::vector<HWND> order;
+    for (core::WindowId id : m_groups.TabOrder())
+        order.push_back(WndOf(id));
+    return order;
+}
+
+HWND CMDIClientAreaWnd::GetNextWindow(HWND hWnd, bool bForward) const
+{
+    return WndOf(m_groups.Next(IdOf(hWnd), bForward));
+}
+
+std::vector<HWND> CMDIClientAreaWnd::GetGroupWindows(int group) const
+{
+    std::vector<HWND> windows;
+    if (group < 0 || group >= GetGroupCount())
+        return windows;
+    for (core::WindowId id : m_groups.Groups()[static_cast<size_t>(group)].windows)
+        windows.push_back(WndOf(id));
+    return windows;
+}
+
+CMFCTabCtrl* CMDIClientAreaWnd::GetTabCtrl(int group) const
+{
+    return group >= 0 && group < static_cast<int>(m_rows.size()) ? m_rows[static_cast<size_t>(group)].get() : nullptr;
+}
+
+RECT CMDIClientAreaWnd::GetGroupRect(int group) const
+{
+    core::TabGroups copy = m_groups;
+    const auto places = copy.Layout(AreaPlace());
+    return group >= 0 && group < static_cast<int>(places.size()) ? ToRect(places[static_cast<size_t>(group)]) : RECT{};
+}
+
+std::string CMDIClientAreaWnd::LabelOf(HWND hWnd) const
+{
+    // The tab shows the window's caption, as the window itself would.
+    char text[520] = "";
+    ::GetWindowTextA(hWnd, text, static_cast<int>(sizeof(text)));
+    return text;
+}
+
+int CMDIClientAreaWnd::ColorOf(HWND hWnd) const
+{
+    for (const auto& [wnd, color] : m_colors) {
+        if (wnd == hWnd)
+            return color;
+    }
+    return 0;
+}
+
+core::GroupPlace CMDIClientAreaWnd::AreaPlace() const
+{
+    RECT client{};
+    if (m_hWnd != nullptr)
+        GetClientRect(m_hWnd, &client);
+    return core::GroupPlace{client.left, client.top, client.right, client.bottom};
+}
+
+int CMDIClientAreaWnd::RowHeight() const
+{
+    if (!m_rows.empty())
+        return m_rows.front()->GetRowHeight();
+    CMFCTabCtrl probe;
+    probe.SetOptions(m_options);
+    return probe.GetRowHeight();
+}
+
+// ---- Layout ----
+
+void CMDIClientAreaWnd::Layout()
+{
+    if (m_hWnd == nullptr || m_bInLayout)
+        return;
+    m_bInLayout = true;
+    const size_t groups = m_groups.Groups().size();
+    while (m_rows.size() < groups) {
+        auto row = std::make_unique<CMFCTabCtrl>();
+        row->Create(m_hWnd, this, m_options);
+        m_rows.push_back(std::move(row));
+    }
+    if (m_rows.size() > groups) {
+        // A row may be in one of its own handlers right now: hide it, destroy it later.
+        for (size_t i = groups; i < m_rows.size(); ++i) {
+            ::ShowWindow(m_rows[i]->m_hWnd, SW_HIDE);
+            m_retired.push_back(std::move(m_rows[i]));
+        }
+        m_rows.resize(groups);
+        PostMessage(WM_RETIRE_ROWS);
+    }
+
+    const std::vector<core::GroupPlace> places = m_groups.Layout(AreaPlace());
+    const int rowHeight = RowHeight();
+    size_t windows = m_groups.WindowCount();
+    HDWP hdwp = BeginDeferWindowPos(static_cast<int>(windows + groups));
+    for (size_t g = 0; g < groups; ++g) {
+        const core::GroupPlace& place = places[g];
+        const int rowBottom = std::min(place.bottom, place.top + rowHeight);
+        CMFCTabCtrl* pRow = m_rows[g].get();
+        if (hdwp != nullptr)
+            hdwp = DeferWindowPos(hdwp, pRow->m_hWnd, HWND_TOP, place.left, place.top, place.right - place.left,
+                                  rowBottom - place.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        const core::TabGroup& group = m_groups.Groups()[g];
+        for (core::WindowId id : group.windows) {
+            HWND hWnd = WndOf(id);
+            RECT current{};
+            GetWindowRect(hWnd, &current);
+            MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
+            const RECT wanted{place.left, rowBottom, place.right, place.bottom};
+            if (EqualRect(&current, &wanted) || hdwp == nullptr)
+                continue;
+            hdwp = DeferWindowPos(hdwp, hWnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+                                  wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (hdwp != nullptr)
+        EndDeferWindowPos(hdwp);
+    m_bInLayout = false;
+    UpdateTabs();
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CMDIClientAreaWnd::UpdateTabs()
+{
+    for (size_t g = 0; g < m_rows.size() && g < m_groups.Groups().size(); ++g) {
+        const core::TabGroup& group = m_groups.Groups()[g];
+        std::vector<HWND> windows;
+        std::vector<std::string> labels;
+        std::vector<int> colors;
+        for (core::WindowId id : group.windows) {
+            windows.push_back(WndOf(id));
+            labels.push_back(LabelOf(WndOf(id)));
+            colors.push_back(ColorOf(WndOf(id)));
+        }
+        m_rows[g]->SetTabs(windows, labels, colors, WndOf(group.active));
+    }
+    BringGroupWindowsToTop();
+}
+
+void CMDIClientAreaWnd::BringGroupWindowsToTop()
+{
+    // Each group shows the window of its active tab; the others lie beneath it. The active
+    // window of the area comes last, so it is the topmost of all.
+    std::vector<HWND> tops;
+    for (const core::TabGroup& group : m_groups.Groups()) {
+        if (group.active != 0 && group.active != m_groups.Active())
+            tops.push_back(WndOf(group.active));
+    }
+    if (m_groups.Active() != 0)
+        tops.push_back(WndOf(m_groups.Active()));
+    for (HWND hTop : tops) {
+        if (GetWindow(m_hWnd, GW_CHILD) != hTop)
+            SetWindowPos(hTop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void CMDIClientAreaWnd::RetireSpareRows()
+{
+    for (auto& row : m_retired) {
+        if (row->m_hWnd != nullptr)
+            ::DestroyWindow(row->m_hWnd);
+    }
+    m_retired.clear();
+}
+
+void CMDIClientAreaWnd::Activate(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return;
+    if (reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)) == hWnd) {
+        // Already active: a group's row may still show another tab on top.
+        m_groups.Activate(IdOf(hWnd));
+        UpdateTabs();
+        return;
+    }
+    SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd));
+}
+
+// ---- Groups ----
+
+bool CMDIClientAreaWnd::MoveToNewGroup(HWND hWnd, bool bVertical)
+{
+    if (!m_bGroups ||
+        !m_groups.MoveToNewGroup(IdOf(hWnd), bVertical ? core::GroupSplit::Vertical : core::GroupSplit::Horizontal))
+        return false;
+    Layout();
+    Activate(hWnd);
+    return true;
+}
+
+bool CMDIClientAreaWnd::MoveToNextGroup(HWND hWnd, bool bNext)
+{
+    if (!(bNext ? m_groups.MoveToNext(IdOf(hWnd)) : m_groups.MoveToPrevious(IdOf(hWnd))))
+        return false;
+    Layout();
+    Activate(hWnd);
+    return true;
+}
+
+bool CMDIClientAreaWnd::MoveToGroup(HWND hWnd, int group, int index)
+{
+    if (!m_groups.MoveToGroup(IdOf(hWnd), group, index))
+        return false;
+    Layout();
+    Activate(hWnd);
+    return true;
+}
+
+// ---- What the rows report ----
+
+void CMDIClientAreaWnd::OnTabActivate(CMFCTabCtrl*, HWND hWnd)
+{
+    Activate(hWnd);
+}
+
+void CMDIClientAreaWnd::OnTabCloseButton(CMFCTabCtrl*, HWND hWnd)
+{
+    // The window's normal close: a modified document's last window asks to save it first.
+    ::SendMessageA(hWnd, WM_CLOSE, 0, 0);
+}
+
+void CMDIClientAreaWnd::OnTabReordered(CMFCTabCtrl*, HWND hWnd, int newIndex)
+{
+    m_groups.Reorder(IdOf(hWnd), newIndex);
+    UpdateTabs();
+}
+
+CMDIClientAreaWnd::DropTarget CMDIClientAreaWnd::FindDropTarget(HWND hWnd, POINT pt) const
+{
+    DropTarget target;
+    const int own = m_groups.GroupOf(IdOf(hWnd));
+    core::TabGroups copy = m_groups;
+    const std::vector<core::GroupPlace> places = copy.Layout(AreaPlace());
+    const int rowHeight = RowHeight();
+    for (size_t g = 0; g < places.size(); ++g) {
+        const RECT place = ToRect(places[g]);
+        if (!PtInRect(&place, pt))
+            continue;
+        if (static_cast<int>(g) != own) {
+            // Another group: the tab joins it, where it was dropped on the row or at the end.
+            target.kind = DropTarget::Kind::Group;
+            target.group = static_cast<int>(g);
+            if (pt.y < place.top + rowHeight && g < m_rows.size()) {
+                POINT inRow{pt.x - place.left, pt.y - place.top};
+                target.index = m_rows[g]->TabFromPoint(inRow);
+            }
+            target.feedback = place;
+            return target;
+        }
+        if (!m_bGroups)
+            return target;
+        // Its own group: the right or bottom part of the windows' space makes a new group there.
+        const int width = place.right - place.left;
+        const int height = place.bottom - place.top - rowHeight;
+        if (pt.x >= place.left + width * 2 / 3 &&
+            m_groups.CanMoveToNewGroup(IdOf(hWnd), core::GroupSplit::Vertical)) {
+            target.kind = DropTarget::Kind::NewVertical;
+            target.feedback = RECT{place.left + width / 2, place.top, place.right, place.bottom};
+        } else if (pt.y >= place.top + rowHeight + height * 2 / 3 &&
+                   m_groups.CanMoveToNewGroup(IdOf(hWnd), core::GroupSplit::Horizontal)) {
+            target.kind = DropTarget::Kind::NewHorizontal;
+            target.feedback = RECT{place.left, place.top + (place.bottom - place.top) / 2, place.right, place.bottom};
+        }
+        return target;
+    }
+    return target;
+}
+
+void CMDIClientAreaWnd::ShowDropFeedback(const RECT* pRect)
+{
+    // A frame drawn by inversion over everything, so drawing it again takes it away.
+    auto draw = [this](const RECT& rect) {
+        RECT screen = rect;
+        MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&screen), 2);
+        HDC hdc = GetDC(nullptr);
+        for (int i = 0; i < 3; ++i) {
+            DrawFocusRect(hdc, &screen);
+            InflateRect(&screen, -1, -1);
+        }
+        ReleaseDC(nullptr, hdc);
+    };
+    if (m_bFeedback && (pRect == nullptr || !EqualRect(pRect, &m_feedback)))
+        draw(m_feedback);
+    if (pRect != nullptr && (!m_bFeedback || !EqualRect(pRect, &m_feedback)))
+        draw(*pRect);
+    m_bFeedback = pRect != nullptr;
+    if (pRect != nullptr)
+        m_feedback = *pRect;
+}
+
+void CMDIClientAreaWnd::OnTabDragOut(CMFCTabCtrl*, HWND hWnd, POINT ptScreen, bool bDrop, bool bCancel)
+{
+    POINT pt = ptScreen;
+    ScreenToClient(m_hWnd, &pt);
+    const DropTarget target = bCancel ? DropTarget{} : FindDropTarget(hWnd, pt);
+    if (!bDrop) {
+        ShowDropFeedback(target.kind == DropTarget::Kind::None ? nullptr : &target.feedback);
+        return;
+    }
+    ShowDropFeedback(nullptr);
+    switch (target.kind) {
+    case DropTarget::Kind::Group:
+        MoveToGroup(hWnd, target.group, target.index);
+        break;
+    case DropTarget::Kind::NewVertical:
+        MoveToNewGroup(hWnd, true);
+        break;
+    case DropTarget::Kind::NewHorizontal:
+        MoveToNewGroup(hWnd, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMDIClientAreaWnd::ShowTabMenu(HWND hWnd, POINT ptScreen)
+{
+    if (!m_groups.Contains(IdOf(hWnd)))
+        return;
+    const core::WindowId id = IdOf(hWnd);
+    HMENU hMenu = CreatePopupMenu();
+    auto add = [&](UINT nCmd, UINT nString, bool bEnabled) {
+        AppendMenuA(hMenu, MF_STRING | (bEnabled ? MF_ENABLED : MF_GRAYED), nCmd, AfxLoadString(nString).c_str());
+    };
+    if (m_bGroups) {
+        add(kNewHorizontalGroup, AFX_IDS_NEW_HORZ_TAB_GROUP, m_groups.CanMoveToNewGroup(id, core::GroupSplit::Horizontal));
+        add(kNewVerticalGroup, AFX_IDS_NEW_VERT_TAB_GROUP, m_groups.CanMoveToNewGroup(id, core::GroupSplit::Vertical));
+        add(kMoveToNextGroup, AFX_IDS_MOVE_TO_NEXT_TAB_GROUP, m_groups.CanMoveToNext(id));
+        add(kMoveToPreviousGroup, AFX_IDS_MOVE_TO_PREV_TAB_GROUP, m_groups.CanMoveToPrevious(id));
+        AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+    }
+    add(kCloseWindow, AFX_IDS_CLOSE_TAB, true);
+    const UINT nCmd = CMFCPopupMenu::Track(hMenu, ptScreen.x, ptScreen.y, m_pFrame);
+    DestroyMenu(hMenu);
+    switch (nCmd) {
+    case kNewHorizontalGroup: MoveToNewGroup(hWnd, false); break;
+    case kNewVerticalGroup: MoveToNewGroup(hWnd, true); break;
+    case kMoveToNextGroup: MoveToNextGroup(hWnd, true); break;
+    case kMoveToPreviousGroup: MoveToNextGroup(hWnd, false); break;
+    case kCloseWindow: ::SendMessageA(hWnd, WM_CLOSE, 0, 0); break;
+    default: break;
+    }
+}
+
+void CMDIClientAreaWnd::OnTabContextMenu(CMFCTabCtrl*, HWND hWnd, POINT ptScreen)
+{
+    ShowTabMenu(hWnd, ptScreen);
+}
+
+void CMDIClientAreaWnd::ShowDocumentList(POINT ptScreen)
+{
+    const std::vector<HWND> windows = GetTabOrder();
+    if (windows.empty())
+        return;
+    HWND hActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
+    HMENU hMenu = CreatePopupMenu();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        std::string label;
+        for (char ch : LabelOf(windows[i])) {
+            label += ch;
+            if (ch == '&')
+                label += '&';  // shown as typed, not as a mnemonic
+        }
+        AppendMenuA(hMenu, MF_STRING | (windows[i] == hActive ? MF_CHECKED : 0), static_cast<UINT>(i + 1), label.c_str());
+    }
+    CMFCPopupMenu::TrackOptions options;
+    options.nFlags = TPM_RIGHTALIGN | TPM_TOPALIGN;
+    const UINT nCmd = CMFCPopupMenu::Track(hMenu, ptScreen.x, ptScreen.y, m_pFrame, options);
+    DestroyMenu(hMenu);
+    if (nCmd >= 1 && nCmd <= windows.size() && IsWindow(windows[nCmd - 1]))
+        Activate(windows[nCmd - 1]);
+}
+
+void CMDIClientAreaWnd::OnDocumentListButton(CMFCTabCtrl*, POINT ptScreen)
+{
+    ShowDocumentList(ptScreen);
+}
+
+// ---- Messages ----
+
+LRESULT CMDIClientAreaWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_SIZE: {
+        const LRESULT result = CWnd::WindowProc(msg, wParam, lParam);
+        Layout();
+        return result;
+    }
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(m_hWnd, &client);
+        HDC hdc = reinterpret_cast<HDC>(wParam);
+        if (!CMFCVisualManager::GetInstance()->OnEraseMDIClientArea(hdc, client))
+            FillRect(hdc, &client, GetSysColorBrush(COLOR_APPWORKSPACE));
+        return 1;
+    }
+    case WM_MDIDESTROY: {
+        // The tab order decides which window follows a closed one, not the system's stacking.
+        HWND hClosing = reinterpret_cast<HWND>(wParam);
+        if (m_groups.Contains(IdOf(hClosing))) {
+            const HWND hActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
+            const core::WindowId next = m_groups.Remove(IdOf(hClosing));
+            Layout();
+            if (hActive == hClosing && next != 0)
+                SendMessage(WM_MDIACTIVATE, static_cast<WPARAM>(next));
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+    case WM_MDINEXT: {
+        // Ctrl+Tab, Ctrl+F6 and the like go through the tabs in their order.
+        HWND hFrom = wParam != 0 ? reinterpret_cast<HWND>(wParam) : reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
+        HWND hNext = GetNextWindow(hFrom, lParam == 0);
+        if (hNext != nullptr && hNext != hFrom)
+            SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hNext));
+        return 0;
+    }
+    case WM_MDICASCADE:
+    case WM_MDITILE:
+    case WM_MDIICONARRANGE:
+        // Tabbed windows are not arranged.
+        return 0;
+    case WM_RETIRE_ROWS:
+        RetireSpareRows();
+        return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == m_hWnd && LOWORD(lParam) == HTCLIENT && m_groups.Groups().size() > 1) {
+            POINT pt{};
+            GetCursorPos(&pt);
+            ScreenToClient(m_hWnd, &pt);
+            if (m_groups.SplitterAt(AreaPlace(), pt.x, pt.y) >= 0) {
+                SetCursor(LoadCursor(nullptr, m_groups.Split() == core::GroupSplit::Vertical ? IDC_SIZEWE : IDC_SIZENS));
+                return TRUE;
+            }
+        }
+        break;
+    case WM_LBUTTONDOWN: {
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        m_iSplitter = m_groups.SplitterAt(AreaPlace(), pt.x, pt.y);
+        if (m_iSplitter >= 0) {
+            SetCapture(m_hWnd);
+            return 0;
+        }
+        break;
+    }
+    case WM_MOUSEMOVE:
+        if (m_iSplitter >= 0 && GetCapture() == m_hWnd) {
+            const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            m_groups.MoveSplitter(AreaPlace(), m_iSplitter,
+                                  m_groups.Split() == core::GroupSplit::Vertical ? pt.x : pt.y);
+            Layout();
+            UpdateWindow(m_hWnd);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (m_iSplitter >= 0) {
+            m_iSplitter = -1;
+            if (msg == WM_LBUTTONUP && GetCapture() == m_hWnd)
+                ReleaseCapture();
+            return 0;
+        }
+        break;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE: {
+        const LRESULT result = CWnd::WindowProc(msg, wParam, lParam);
+        for (auto& row : m_rows)
+            row->SetOptions(m_options);
+        Layout();
+        return result;
+    }
+    case WM_NCDESTROY:
+        RetireSpareRows();
+        m_rows.clear();
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+}

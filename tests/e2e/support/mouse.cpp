@@ -1,0 +1,68 @@
+#include "support/mouse.h"
+
+namespace e2e {
+
+namespace {
+
+bool Send(DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    return SendInput(1, &input, sizeof(input)) == 1;
+}
+
+bool SendKey(WORD vk, bool bUp)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    return SendInput(1, &input, sizeof(input)) == 1;
+}
+
+}  // namespace
+
+bool MoveMouse(POINT pt)
+{
+    // SetCursorPos puts the pointer there; a relative move of nothing makes the window see it.
+    if (!SetCursorPos(pt.x, pt.y))
+        return false;
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    const bool ok = SendInput(1, &input, sizeof(input)) == 1;
+    Sleep(30);
+    return ok;
+}
+
+bool Click(POINT pt, bool bRight, bool bCtrl)
+{
+    bool ok = MoveMouse(pt);
+    if (bCtrl)
+        ok = SendKey(VK_CONTROL, false) && ok;
+    ok = Send(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN) && ok;
+    Sleep(30);
+    ok = Send(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP) && ok;
+    if (bCtrl)
+        ok = SendKey(VK_CONTROL, true) && ok;
+    Sleep(100);
+    return ok;
+}
+
+bool Drag(POINT from, POINT to, int steps)
+{
+    bool ok = MoveMouse(from);
+    ok = Send(MOUSEEVENTF_LEFTDOWN) && ok;
+    Sleep(50);
+    for (int i = 1; i <= steps; ++i) {
+        const POINT at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+        ok = MoveMouse(at) && ok;
+    }
+    Sleep(50);
+    ok = Send(MOUSEEVENTF_LEFTUP) && ok;
+    Sleep(150);
+    return ok;
+}
+
+}  // namespace e2e
