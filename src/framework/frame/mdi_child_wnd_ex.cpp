@@ -3,6 +3,14 @@
 #include "framework/app/win_app.h"
 #include "framework/tabs/mdi_client_area_wnd.h"
 
+namespace {
+
+// Posted to itself when shown or hidden: while the main window is hidden (at start-up) the
+// system only flips the window's visibility, after telling it, so it looks again afterwards.
+constexpr UINT WM_CHECK_TAB_VISIBILITY = WM_APP + 0x3E9;
+
+}  // namespace
+
 HICON CMDIChildWndEx::GetFrameIcon() const
 {
     return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, WM_GETICON, ICON_SMALL, 0));
@@ -50,6 +58,15 @@ LRESULT CMDIChildWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return result;
     }
+    case WM_SHOWWINDOW: {
+        const LRESULT result = CMDIChildWnd::WindowProc(msg, wParam, lParam);
+        PostMessage(WM_CHECK_TAB_VISIBILITY);
+        return result;
+    }
+    case WM_CHECK_TAB_VISIBILITY:
+        if (CMDIClientAreaWnd* pArea = GetTabbedArea())
+            pArea->OnChildShown(m_hWnd, CanShowOnMDITabs());
+        return 0;
     case WM_DESTROY:
         if (CMDIClientAreaWnd* pArea = GetTabbedArea())
             pArea->OnChildDestroyed(m_hWnd);

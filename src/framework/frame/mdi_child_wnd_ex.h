@@ -13,8 +13,9 @@ class CMDIChildWndEx : public CMDIChildWnd {
 public:
     CMDIChildWndEx() = default;
 
-    // Whether the window is shown on a tab: while it is visible.
-    virtual bool CanShowOnMDITabs() const { return m_hWnd != nullptr && IsWindowVisible(); }
+    // Whether the window is shown on a tab: while it is visible (its own visibility: at
+    // start-up the main window is still hidden when the first document window appears).
+    virtual bool CanShowOnMDITabs() const { return m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0; }
     // Whether the window-manager dialog lists it.
     virtual bool CanShowOnWindowsList() const { return true; }
     // Whether its document is read-only, so the dialog's Save leaves it alone.
