@@ -45,6 +45,7 @@ constexpr long long kLargestUserImageFile = 819200;
 
 const CommandEntry CMainFrame::s_commandEntries[] = {
     CommandRangeRow<&CMainFrame::OnApplicationLook>(ID_SKIN_FIRST, ID_SKIN_LAST),
+    CommandRow<&CMainFrame::OnWindowManager>(ID_WINDOW_LIST_DIALOG),
     UpdateRangeRow<&CMainFrame::OnUpdateApplicationLook>(ID_SKIN_FIRST, ID_SKIN_LAST),
 };
 DEFINE_COMMAND_TABLE(CMainFrame)
@@ -190,6 +191,11 @@ void CMainFrame::OnApplicationLook(unsigned nID)
         RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
     }
     theApp.WriteInt("ApplicationLook", static_cast<int>(nID));
+}
+
+void CMainFrame::OnWindowManager()
+{
+    ShowWindowsDialog();
 }
 
 void CMainFrame::OnUpdateApplicationLook(CCmdUI* pCmdUI)

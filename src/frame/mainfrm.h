@@ -30,6 +30,8 @@ public:
 protected:
     int OnCreate(CREATESTRUCTA* pCreate) override;
     void OnUpdateApplicationLook(CCmdUI* pCmdUI);
+    // Window > Windows...: the window-manager dialog.
+    void OnWindowManager();
 
     DECLARE_COMMAND_TABLE(CMainFrame)
 };

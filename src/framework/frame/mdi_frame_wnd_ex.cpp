@@ -297,6 +297,8 @@ void CMDIFrameWndEx::EnableMDITabbedGroups(bool bEnable, const CMDITabInfo& para
     m_bTabbedMDI = bEnable;
     m_bTabbedGroups = bEnable;
     m_mdiTabParams = params;
+    if (bEnable && !m_wndClientArea.AreTabsEnabled())
+        m_wndClientArea.EnableTabs(this, TabOptionsFrom(params), true);
 }
 
 void CMDIFrameWndEx::EnableWindowsDialog(UINT nCommandID, const std::string& strMenuText, bool bShowAlways,
@@ -325,14 +327,8 @@ void CMDIFrameWndEx::OnPreparePopupMenu(HMENU hPopup)
     while (GetMenuItemCount(hPopup) > lastOwn + 1)
         DeleteMenu(hPopup, static_cast<UINT>(lastOwn + 1), MF_BYPOSITION);
 
-    // The document windows in the order they were made (the MDI client numbers them so).
-    m_windowList.clear();
-    for (HWND h = GetWindow(m_hWndMDIClient, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (GetWindow(h, GW_OWNER) == nullptr && ::IsWindowVisible(h))
-            m_windowList.push_back(h);
-    }
-    std::sort(m_windowList.begin(), m_windowList.end(),
-              [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
+    // The document windows in the tabs' order (in the order they were made without tabs).
+    m_windowList = GetDocumentWindows();
     CMDIChildWnd* pActive = MDIGetActive();
     std::vector<std::string> captions;
     int active = -1;
@@ -459,6 +455,8 @@ void CMDIFrameWndEx::OnUpdateFrameTitle(bool bAddToTitle)
 
 bool CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateTabKeys(pMsg))
+        return true;
     CMFCMenuBar* pMenuBar = m_pMenuBar != nullptr && m_pMenuBar->IsVisible() ? m_pMenuBar : nullptr;
     if (pMenuBar != nullptr) {
         switch (pMsg->message) {

@@ -11,6 +11,7 @@
 #include "framework/docking/docking_manager.h"
 #include "framework/frame/mdi_frame_wnd.h"
 #include "framework/frame/mdi_tab_info.h"
+#include "framework/tabs/mdi_client_area_wnd.h"
 
 class CBasePane;
 class CMFCMenuBar;
@@ -60,7 +61,13 @@ public:
     UINT GetLastUserToolbarID() const { return m_nLastUserToolbarID; }
 
     // ---- Document tabs and the window-manager dialog (settings their services read) ----
+    // Turns the client area into tab groups with these parameters (once the client exists).
     void EnableMDITabbedGroups(bool bEnable, const CMDITabInfo& params);
+    CMDIClientAreaWnd& GetMDIClientAreaWnd() { return m_wndClientArea; }
+    // The document windows in the order the Window menu and the dialog list them: the tabs' order.
+    std::vector<HWND> GetDocumentWindows() const;
+    // The window-manager dialog, modal.
+    void ShowWindowsDialog();
     bool AreMDITabs() const { return m_bTabbedMDI; }
     bool IsMDITabbedGroups() const { return m_bTabbedGroups; }
     const CMDITabInfo& GetMDITabParams() const { return m_mdiTabParams; }
@@ -114,6 +121,9 @@ private:
     // The part of the client area the bars leave between them (their rows' empty ends).
     bool IsInDockingArea(POINT ptClient) const;
     HMENU CurrentMenu();
+    static CMFCTabCtrl::Options TabOptionsFrom(const CMDITabInfo& params);
+    // Ctrl+Tab, Ctrl+F6 (with Shift: backwards) and Ctrl+F4 among tabbed windows.
+    bool TranslateTabKeys(const MSG* pMsg);
 
     std::vector<CBasePane*> m_panes;
     CMFCMenuBar* m_pMenuBar = nullptr;
@@ -132,6 +142,7 @@ private:
     bool m_bTabbedMDI = false;
     bool m_bTabbedGroups = false;
     CMDITabInfo m_mdiTabParams;
+    CMDIClientAreaWnd m_wndClientArea;
     UINT m_nWindowsDialogCmd = 0;
     std::string m_strWindowsDialogText;
     bool m_bWindowsDialogAlways = false;

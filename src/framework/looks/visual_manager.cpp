@@ -537,6 +537,40 @@ void CMFCVisualManager::OnDrawTabCloseButton(HDC hdc, RECT rect, bool bHot, bool
 
 // ---- MDI client ----
 
+void CMFCVisualManager::OnDrawTabRowButton(HDC hdc, RECT rect, TabRowButton button, bool bHot, bool bPressed,
+                                           bool bDisabled)
+{
+    const CGlobalData& g = GetGlobalData();
+    FillSolid(hdc, rect, g.clrBtnFace);
+    if (bPressed)
+        Draw3dRect(hdc, rect, g.clrBtnShadow, g.clrBtnHilite);
+    else if (bHot)
+        Draw3dRect(hdc, rect, g.clrBtnHilite, g.clrBtnShadow);
+    // A small solid triangle: left, right, or down for the list.
+    const COLORREF clr = bDisabled ? g.clrGrayedText : g.clrBtnText;
+    const int cx = (rect.left + rect.right) / 2 + (bPressed ? 1 : 0);
+    const int cy = (rect.top + rect.bottom) / 2 + (bPressed ? 1 : 0);
+    POINT points[3];
+    switch (button) {
+    case TabRowButton::ScrollLeft:
+        points[0] = {cx + 2, cy - 4}; points[1] = {cx + 2, cy + 4}; points[2] = {cx - 2, cy};
+        break;
+    case TabRowButton::ScrollRight:
+        points[0] = {cx - 2, cy - 4}; points[1] = {cx - 2, cy + 4}; points[2] = {cx + 2, cy};
+        break;
+    default:
+        points[0] = {cx - 4, cy - 2}; points[1] = {cx + 4, cy - 2}; points[2] = {cx, cy + 2};
+        break;
+    }
+    HPEN hPen = CreatePen(PS_SOLID, 1, clr);
+    HGDIOBJ oldPen = SelectObject(hdc, hPen);
+    HGDIOBJ oldBrush = SelectObject(hdc, BrushOf(clr));
+    Polygon(hdc, points, 3);
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+    DeleteObject(hPen);
+}
+
 bool CMFCVisualManager::OnEraseMDIClientArea(HDC, RECT)
 {
     return false;

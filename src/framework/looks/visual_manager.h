@@ -41,6 +41,9 @@ struct MenuItemLook {
     bool noAccelPrefix = false;  // hide the mnemonic underline (keyboard cues are off)
 };
 
+// The buttons at the right end of a row of document tabs.
+enum class TabRowButton { ScrollLeft, ScrollRight, DocumentList };
+
 class CMFCVisualManager {
 public:
     CMFCVisualManager();
@@ -138,6 +141,8 @@ public:
     virtual void OnDrawTabCloseButton(HDC hdc, RECT rect, bool bHot, bool bPressed);
     virtual int GetTabBorderSize() const { return 1; }
     virtual COLORREF GetTabTextColor(bool bActive);
+    // A scroll arrow or the document-list button at the right end of a tab row.
+    virtual void OnDrawTabRowButton(HDC hdc, RECT rect, TabRowButton button, bool bHot, bool bPressed, bool bDisabled);
 
     // ---- The MDI client behind the document windows ----
     // True when the style painted it; false leaves the system's own painting.
