@@ -322,13 +322,20 @@ void CMFCTabCtrl::OnLButtonDown(POINT pt)
         return;
     case core::TabPart::Tab: {
         HWND hWnd = GetTabWnd(hit.index);
-        m_iPressed = hit.index;
+        // Activated first: activation moves the focus about, and the drag must not start
+        // before that has settled.
+        if (m_pOwner != nullptr && hWnd != nullptr)
+            m_pOwner->OnTabActivate(this, hWnd);
+        m_iPressed = -1;
+        for (int i = 0; i < GetTabCount(); ++i) {
+            if (GetTabWnd(i) == hWnd)
+                m_iPressed = i;
+        }
         m_ptDown = pt;
         m_bDragging = false;
         m_bOutside = false;
-        SetCapture(m_hWnd);
-        if (m_pOwner != nullptr && hWnd != nullptr)
-            m_pOwner->OnTabActivate(this, hWnd);
+        if (m_iPressed >= 0)
+            SetCapture(m_hWnd);
         return;
     }
     default:
