@@ -46,10 +46,8 @@ bool PrepareText(HWND edit, const std::string& text)
 
 int DocumentWindowCount(HWND main)
 {
-    HWND client = e2e::FindDescendant(main, "MDICLIENT");
     int count = 0;
-    HWND w = client != nullptr ? GetWindow(client, GW_CHILD) : nullptr;
-    for (; w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+    for (HWND w : e2e::DocumentWindows(main))
         if (IsWindowVisible(w))
             ++count;
     return count;

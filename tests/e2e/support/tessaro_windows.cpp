@@ -28,8 +28,9 @@ std::vector<HWND> DocumentWindows(HWND mainWindow)
     HWND client = FindDescendant(mainWindow, "MDICLIENT");
     for (HWND child = client != nullptr ? GetWindow(client, GW_CHILD) : nullptr; child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        // The rows of tabs lie beside the document windows.
-        if (ClassOf(child) == "TessaroWnd")
+        // The rows of tabs lie beside the document windows in the client; they have a class of
+        // their own, the document windows the framework's.
+        if (ClassOf(child) == "AfxWnd")
             windows.push_back(child);
     }
     return windows;

@@ -13,7 +13,8 @@ namespace e2e {
 // surface (the EDIT view, id 0xE900, in the MDI child inside MDICLIENT).
 std::string MainTitle(const std::string& documentTitle);
 HWND FindEditingSurface(HWND mainWindow);
-// The document windows (the MDI children) and the active one, asked of MDICLIENT.
+// The document windows (the MDI children of class "AfxWnd", not the rows of tabs beside them)
+// and the active one, asked of MDICLIENT.
 std::vector<HWND> DocumentWindows(HWND mainWindow);
 HWND ActiveDocumentWindow(HWND mainWindow);
 
