@@ -169,12 +169,16 @@ TEST_F(DocumentsTest, WindowNewNumbersTheWindowsAndClosingOneRenumbers)
     EXPECT_EQ(Caption(pSecond), title);
 }
 
-TEST_F(DocumentsTest, WindowNewWithoutADocumentWindowFails)
+TEST_F(DocumentsTest, WindowNewWithoutADocumentWindowDoesNothing)
 {
-    Prompts().answers = {IDOK};
+    // Without a document window New Window is not available, so it asks and opens nothing; it
+    // fails loudly only when the active window has no document (see the tabs tests).
+    ASSERT_EQ(DocumentWindowCount(), 0);
     Command(kWindowNew);
-    ASSERT_EQ(Prompts().asked.size(), 1u);
-    EXPECT_EQ(Prompts().asked[0].text, "Command failed.");
+    EXPECT_TRUE(Prompts().asked.empty());
+    EXPECT_EQ(DocumentWindowCount(), 0);
+    EXPECT_TRUE(Template()->GetDocuments().empty());
+    EXPECT_EQ(ActiveWindow(), nullptr);
 }
 
 TEST_F(DocumentsTest, MainMenuFollowsTheActiveDocumentWindow)
