@@ -27,8 +27,16 @@ std::string NumberedLines(int lines)
 void CheckPrinted(e2e::Checks& checks, const std::string& output, const std::vector<std::string>& lines,
                   const std::string& what)
 {
+    // A job that never reached the printer leaves nothing for ghostscript to read.
+    const auto bytes = e2e::ReadBytes(output);
+    if (!checks.Check(bytes.has_value() && !bytes->empty(),
+                      what + ": the printer wrote its output (" +
+                          (bytes ? std::to_string(bytes->size()) + " bytes" : std::string("no file")) + ")"))
+        return;
     std::string error;
     const auto pages = test_printer::ReadPrintedPages(output, error);
+    if (!pages)
+        e2e::Log(what + ": the output begins: " + bytes->substr(0, 300));
     if (!checks.Check(pages.has_value(), what + ": ghostscript reads the output (" + error + ")"))
         return;
     checks.Check(pages->size() == 1, what + ": one page printed, got " + std::to_string(pages->size()));

@@ -61,6 +61,13 @@ LRESULT CMDIChildWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SHOWWINDOW: {
         const LRESULT result = CMDIChildWnd::WindowProc(msg, wParam, lParam);
         PostMessage(WM_CHECK_TAB_VISIBILITY);
+        // While the main window is hidden no change of position follows that would make the
+        // window active, yet commands sent before any message is handled (printing from the
+        // command line) go to the active window: a window shown is the active one at once.
+        HWND hClient = ::GetParent(m_hWnd);
+        if (wParam != 0 && GetTabbedArea() != nullptr && !::IsWindowVisible(hClient) &&
+            reinterpret_cast<HWND>(::SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0)) != m_hWnd)
+            ::SendMessageA(hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
         return result;
     }
     case WM_CHECK_TAB_VISIBILITY:

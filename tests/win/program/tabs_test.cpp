@@ -227,6 +227,21 @@ TEST_F(TabsTest, TabsFillTheAreaUnmaximizedWithoutCaptionOrSystemMenu)
     EXPECT_TRUE(options.flatFrame);
 }
 
+TEST_F(TabsTest, ADocumentOpenedWhileTheMainWindowIsHiddenIsActiveAtOnce)
+{
+    // Printing from the command line opens the document and sends the print command before the
+    // main window is ever shown or a message is handled: the command needs an active window.
+    m_pMain->ShowWindow(SW_HIDE);
+    CVantorDoc* pDoc = NewDocument();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(Active(), ViewOf(pDoc)->GetParentFrame()->m_hWnd);
+    EXPECT_EQ(m_pMain->GetActiveDocument(), pDoc);
+    m_pMain->ShowWindow(SW_SHOW);
+    Pump();
+    EXPECT_EQ(Active(), ViewOf(pDoc)->GetParentFrame()->m_hWnd);
+    EXPECT_EQ(TabLabels(), "Tessaro1") << "its tab appears once the main window shows";
+}
+
 TEST_F(TabsTest, NewWindowIsOnlyAvailableWithAnActiveDocumentWindowAndFailsLoudlyWithoutADocument)
 {
     EXPECT_EQ(PopupWith(kWindowNew), nullptr) << "menu 128 has no Window menu";
