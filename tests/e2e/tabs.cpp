@@ -123,12 +123,16 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
     POINT end = InRow(row, Ask(row, kGetTabSpan, 3));
     end.x = InRow(row, Ask(row, kGetTabSpan, 3), 0).x + (HIWORD(Ask(row, kGetTabSpan, 3)) - LOWORD(Ask(row, kGetTabSpan, 3))) - 4;
     e2e::Drag(first, end);
+    // The drop is input the program may not have read yet when the drag returns; a question sent
+    // to it is answered before pending input, so wait for the order instead of asking at once.
+    e2e::WaitUntil([&] { return TabLabels(main) == "Tessaro2 Tessaro3 Tessaro4 Tessaro1"; });
     checks.Equal(TabLabels(main), "Tessaro2 Tessaro3 Tessaro4 Tessaro1", "dragging the first tab to the end reorders the row");
 
     // Drag Tessaro3 onto the right part of the document area: a new group beside the first.
     RECT client{};
     GetWindowRect(e2e::FindDescendant(main, "MDICLIENT"), &client);
     e2e::Drag(InRow(row, Ask(row, kGetTabSpan, 1)), POINT{client.right - 80, (client.top + client.bottom) / 2}, 20);
+    e2e::WaitUntil([&] { return Rows(main).size() == 2; });
     rows = Rows(main);
     checks.Check(rows.size() == 2 && TabLabels(main).find(" | ") != std::string::npos,
                  "the dropped tab starts a second group: " + TabLabels(main));
@@ -197,18 +201,16 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
         std::vector<int> modified;
         const int entries = static_cast<int>(Ask(list, LB_GETCOUNT));
         for (int i = 0; i < entries; ++i) {
-            char text[64] = {};
-            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-            if (std::string(text) == "Tessaro1" || std::string(text) == "Tessaro4")
+            const std::string text = e2e::ListEntryText(list, i);
+            if (text == "Tessaro1" || text == "Tessaro4")
                 modified.push_back(i);
         }
+        checks.Equal(std::to_string(modified.size()), "2", "Tessaro1 and Tessaro4 are listed");
         if (modified.size() == 2) {
             e2e::Click(entry(modified[0]));
             e2e::Click(entry(modified[1]), false, true);
         }
-        char lastText[64] = {};
-        if (modified.size() == 2)
-            SendMessageA(list, LB_GETTEXT, modified[1], reinterpret_cast<LPARAM>(lastText));
+        const std::string lastText = modified.size() == 2 ? e2e::ListEntryText(list, modified[1]) : std::string();
         checks.Equal(std::to_string(Ask(list, LB_GETSELCOUNT)), "2", "two entries selected");
         bool anyArrange = false;
         for (int id : {kCascade, kTileHorizontally, kTileVertically, kMinimize})
@@ -221,7 +223,7 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
         e2e::Click(POINT{(closeRect.left + closeRect.right) / 2, (closeRect.top + closeRect.bottom) / 2});
         HWND box = WaitForMessageBox(program);
         if (checks.Check(box != nullptr, "Close Window(s) asks about the last selected entry first")) {
-            checks.Check(e2e::DialogText(box).find("Save changes to " + std::string(lastText) + "?") != std::string::npos,
+            checks.Check(e2e::DialogText(box).find("Save changes to " + lastText + "?") != std::string::npos,
                          "the prompt names the last selected entry: " + e2e::DialogText(box));
             e2e::PressKeys("Esc");
         }
@@ -237,8 +239,8 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
     dialog = program.WaitForDialog("Windows");
     if (dialog != nullptr) {
         HWND list = GetDlgItem(dialog, kWindowsList);
-        const int index = static_cast<int>(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                        reinterpret_cast<LPARAM>("Tessaro4")));
+        const int index = e2e::FindListEntry(list, "Tessaro4");
+        checks.Check(index >= 0, "Tessaro4 is listed");
         RECT listRect{};
         GetWindowRect(list, &listRect);
         const int itemHeight = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));

@@ -12,6 +12,21 @@ bool Send(DWORD flags)
     return SendInput(1, &input, sizeof(input)) == 1;
 }
 
+// A button event that carries its own place on the screen: under load the pointer moved by
+// SetCursorPos can still be seen at its old place by the time the button goes down, and a click
+// then lands on whatever was there.
+bool SendAt(POINT pt, DWORD flags)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((pt.x * 65535LL + width / 2) / (width - 1));
+    input.mi.dy = static_cast<LONG>((pt.y * 65535LL + height / 2) / (height - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return SendInput(1, &input, sizeof(input)) == 1;
+}
+
 bool SendKey(WORD vk, bool bUp)
 {
     INPUT input{};
@@ -41,9 +56,9 @@ bool Click(POINT pt, bool bRight, bool bCtrl)
     bool ok = MoveMouse(pt);
     if (bCtrl)
         ok = SendKey(VK_CONTROL, false) && ok;
-    ok = Send(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN) && ok;
+    ok = SendAt(pt, bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN) && ok;
     Sleep(30);
-    ok = Send(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP) && ok;
+    ok = SendAt(pt, bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP) && ok;
     if (bCtrl)
         ok = SendKey(VK_CONTROL, true) && ok;
     Sleep(100);

@@ -80,6 +80,38 @@ std::string WindowText(HWND hwnd)
     return text;
 }
 
+std::string ListEntryText(HWND list, int index)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0, SMTO_NORMAL, kMessageTimeoutMs,
+                             &length) ||
+        static_cast<LRESULT>(length) == LB_ERR)
+        return {};
+    std::wstring wide(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.data()),
+                             SMTO_NORMAL, kMessageTimeoutMs, &copied) ||
+        static_cast<LRESULT>(copied) == LB_ERR)
+        return {};
+    wide.resize(copied < wide.size() ? copied : wide.size() - 1);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), bytes, nullptr, nullptr);
+    return text;
+}
+
+int FindListEntry(HWND list, const std::string& text)
+{
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, kMessageTimeoutMs, &count))
+        return -1;
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        if (ListEntryText(list, i) == text)
+            return i;
+    }
+    return -1;
+}
+
 bool WaitForText(HWND hwnd, const std::string& expected, DWORD timeoutMs)
 {
     return WaitUntil([&] { return WindowText(hwnd) == expected; }, timeoutMs);

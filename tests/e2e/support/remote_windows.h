@@ -33,4 +33,11 @@ HWND FindFileNameBox(HWND fileDialog);
 std::string WindowText(HWND hwnd);
 bool WaitForText(HWND hwnd, const std::string& expected, DWORD timeoutMs = kDefaultTimeoutMs);
 
+// The text of entry `index` of a list box of any process. Asked in wide characters: Wine hands a
+// narrow LB_GETTEXT from another process the wide text unconverted ("T\0e\0..."), which reads as
+// "T".
+std::string ListEntryText(HWND list, int index);
+// The index of the list box entry reading exactly `text`, or -1.
+int FindListEntry(HWND list, const std::string& text);
+
 }  // namespace e2e
