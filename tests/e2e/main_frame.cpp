@@ -281,6 +281,10 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
         RECT rect{};
         GetWindowRect(toolBar, &rect);
         const int buttonHeight = rect.bottom - rect.top;
+        // The pointer may still rest on the bar where an earlier run left it, and a menu opened
+        // since has put "Ready" back: it comes from below the bar first, as a hand would.
+        MoveMouseStep(rect.left + 14 + buttonHeight / 2, rect.bottom + 3 * buttonHeight);
+        Sleep(300);
         MoveMouseTo(rect.left + 14 + buttonHeight / 2, rect.top + buttonHeight / 2);
         checks.Check(e2e::WaitForText(statusBar, "Create a new document"),
                      "the status bar explains the button under the mouse");
