@@ -39,7 +39,7 @@ std::vector<HWND> Rows(HWND main)
     std::vector<HWND> rows;
     HWND client = e2e::FindDescendant(main, "MDICLIENT");
     for (HWND h = client != nullptr ? GetWindow(client, GW_CHILD) : nullptr; h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (e2e::ClassOf(h) == "TessaroTabRow" && IsWindowVisible(h))
+        if (e2e::ClassOf(h) == "AfxTabRow" && IsWindowVisible(h))
             rows.push_back(h);
     }
     std::sort(rows.begin(), rows.end(), [](HWND a, HWND b) {

@@ -15,21 +15,7 @@ constexpr UINT kTabCtrlID = 0xEA00;
 // A class of its own: a row paints all of itself, and is told apart from document windows.
 const char* RegisterTabRowClass()
 {
-    static const char kClassName[] = "TessaroTabRow";
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof(existing);
-    HINSTANCE hInstance = GetModuleHandleA(nullptr);
-    if (!GetClassInfoExA(hInstance, kClassName, &existing)) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = hInstance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        RegisterClassExA(&wc);
-    }
-    return kClassName;
+    return AfxRegisterWndClass("AfxTabRow", CS_DBLCLKS);
 }
 
 }  // namespace
