@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/driver.h"
+#include "support/mouse.h"
 
 namespace {
 
@@ -87,14 +88,7 @@ int CountPopupMenus()
 
 void Click(int x, int y)
 {
-    SetCursorPos(x, y);
-    Sleep(100);
-    INPUT inputs[2]{};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    e2e::Click(POINT{x, y});
 }
 
 // The middle of item `index` of a popup menu window with `count` items of equal height and no
