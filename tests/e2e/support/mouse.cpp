@@ -4,14 +4,6 @@ namespace e2e {
 
 namespace {
 
-bool Send(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    return SendInput(1, &input, sizeof(input)) == 1;
-}
-
 // A button event that carries its own place on the screen: under load the pointer moved by
 // SetCursorPos can still be seen at its old place by the time the button goes down, and a click
 // then lands on whatever was there.
@@ -67,15 +59,18 @@ bool Click(POINT pt, bool bRight, bool bCtrl)
 
 bool Drag(POINT from, POINT to, int steps)
 {
+    // Every event carries its place, so the press, each step and the drop land where they are
+    // meant however late the system takes them.
     bool ok = MoveMouse(from);
-    ok = Send(MOUSEEVENTF_LEFTDOWN) && ok;
+    ok = SendAt(from, MOUSEEVENTF_LEFTDOWN) && ok;
     Sleep(50);
     for (int i = 1; i <= steps; ++i) {
         const POINT at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
-        ok = MoveMouse(at) && ok;
+        ok = SendAt(at, 0) && ok;
+        Sleep(30);
     }
     Sleep(50);
-    ok = Send(MOUSEEVENTF_LEFTUP) && ok;
+    ok = SendAt(to, MOUSEEVENTF_LEFTUP) && ok;
     Sleep(150);
     return ok;
 }
