@@ -65,11 +65,8 @@ bool CVantorApp::InitInstance()
     RegisterDocTemplate();
 
     auto* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-        if (pMainFrame->m_hWnd == nullptr)
-            delete pMainFrame;
-        return false;
-    }
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        return false;  // the failed frame is gone already
     m_pMainWnd = pMainFrame;
 
     core::CCommandLineInfo cmdInfo;

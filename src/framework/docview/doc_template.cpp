@@ -95,12 +95,8 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
         return nullptr;
     if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame))
         pChild->SetHandles(m_hMenuShared, m_hAccelTable);
-    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
-        // A frame whose window never came into being was never owned by a window.
-        if (pFrame->m_hWnd == nullptr)
-            delete pFrame;
-        return nullptr;
-    }
+    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
+        return nullptr;  // the failed frame is gone already
     return pFrame;
 }
 

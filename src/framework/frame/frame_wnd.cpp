@@ -43,9 +43,19 @@ void CFrameWnd::LoadFrameResources(UINT nIDResource, bool bMenuAndKeys)
 bool CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     LoadFrameResources(nIDResource);
-    if (!CreateEx(0, nullptr, m_strTitle.c_str(), dwDefaultStyle, rectDefault,
-                  pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, 0, pContext))
+    BeginLoad();
+    return EndLoad(CreateEx(0, nullptr, m_strTitle.c_str(), dwDefaultStyle, rectDefault,
+                            pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, 0, pContext));
+}
+
+bool CFrameWnd::EndLoad(bool bCreated)
+{
+    m_bLoading = false;
+    if (!bCreated) {
+        // One owner for a frame that failed: its window, if any, is gone already.
+        delete this;
         return false;
+    }
     return true;
 }
 
@@ -325,6 +335,8 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::PostNcDestroy()
 {
-    // Frames are created with new and live as long as their window.
-    delete this;
+    // Frames are created with new and live as long as their window; one whose window is
+    // destroyed while LoadFrame creates it is deleted by LoadFrame when it reports the failure.
+    if (!m_bLoading)
+        delete this;
 }

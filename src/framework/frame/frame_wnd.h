@@ -33,7 +33,9 @@ public:
     ~CFrameWnd() override;
 
     // Creates the frame from resources numbered nIDResource: title string, menu, accelerators,
-    // icon. False when the window could not be created (nothing is shown to the user).
+    // icon. False when the window could not be created (nothing is shown to the user); the frame
+    // object is then deleted, whether its window was destroyed while being created or never came
+    // to be, so the caller must not touch it again.
     virtual bool LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
 
@@ -81,6 +83,11 @@ protected:
     // Loads the resources of LoadFrame: title, icon and, unless the frame gets them from its
     // template, menu and accelerators.
     void LoadFrameResources(UINT nIDResource, bool bMenuAndKeys = true);
+    // Ends a LoadFrame: true when created; otherwise deletes the frame and returns false.
+    // Between BeginLoad and EndLoad a window destroyed during its creation leaves the frame to
+    // EndLoad instead of deleting it itself.
+    void BeginLoad() { m_bLoading = true; }
+    bool EndLoad(bool bCreated);
     void UpdateFrameTitleForDocument(const char* pszDocName);
 
     int OnCreate(CREATESTRUCTA* pCreate) override;
@@ -99,4 +106,5 @@ protected:
     std::string m_strTitle;
     HICON m_hIconLarge = nullptr;
     HICON m_hIconSmall = nullptr;
+    bool m_bLoading = false;
 };

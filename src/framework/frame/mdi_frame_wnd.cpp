@@ -242,7 +242,7 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
 {
     CMDIFrameWnd* pMainFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd != nullptr ? pParentWnd : AfxGetApp()->m_pMainWnd);
     if (pMainFrame == nullptr || pMainFrame->m_hWndMDIClient == nullptr)
-        return false;
+        return EndLoad(false);
     LoadFrameResources(nIDResource, false);
 
     MDICREATESTRUCTA mcs{};
@@ -257,16 +257,15 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     mcs.lParam = reinterpret_cast<LPARAM>(pContext);
 
     HWND hWnd = nullptr;
+    BeginLoad();
     {
         CWndCreateScope scope(this);
         hWnd = reinterpret_cast<HWND>(::SendMessageA(pMainFrame->m_hWndMDIClient, WM_MDICREATE, 0,
                                                      reinterpret_cast<LPARAM>(&mcs)));
     }
-    if (hWnd == nullptr) {
+    if (hWnd == nullptr)
         OutputDebugStringA("could not create a document window\n");
-        return false;
-    }
-    return true;
+    return EndLoad(hWnd != nullptr);
 }
 
 int CMDIChildWnd::OnCreate(CREATESTRUCTA* pCreate)

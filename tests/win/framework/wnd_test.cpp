@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/cmd/cmd_ui.h"
+#include "framework/frame/frame_wnd.h"
 #include "framework/wnd/wnd.h"
 #include "test_app.h"
 
@@ -43,6 +44,42 @@ TEST(WindowWrapper, ObjectIsBoundBeforeTheFirstMessageAndReleasedAfterTheLast)
         EXPECT_TRUE(probe.destroyed);
         EXPECT_TRUE(released) << "PostNcDestroy comes after the window is unbound";
         EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    }
+}
+
+// A frame that refuses to be created, before its window exists or in its WM_CREATE; counts how
+// often it is deleted.
+int g_refusingFramesDeleted = 0;
+class RefusingFrame : public CFrameWnd {
+public:
+    enum class Refuse { BeforeTheWindow, InCreate };
+    explicit RefusingFrame(Refuse refuse) : m_refuse(refuse) {}
+    ~RefusingFrame() override { ++g_refusingFramesDeleted; }
+
+protected:
+    bool PreCreateWindow(CREATESTRUCTA& cs) override
+    {
+        return m_refuse != Refuse::BeforeTheWindow && CFrameWnd::PreCreateWindow(cs);
+    }
+    int OnCreate(CREATESTRUCTA* pCreate) override
+    {
+        return m_refuse == Refuse::InCreate ? -1 : CFrameWnd::OnCreate(pCreate);
+    }
+
+private:
+    Refuse m_refuse;
+};
+
+// The caller of a failed LoadFrame never touches the frame again: it is deleted exactly once,
+// whether its window was destroyed while being created or never came to be.
+TEST(FrameCreation, AFrameThatFailsToLoadIsDeletedOnceWhereverItFailed)
+{
+    for (RefusingFrame::Refuse refuse : {RefusingFrame::Refuse::BeforeTheWindow, RefusingFrame::Refuse::InCreate}) {
+        SCOPED_TRACE(refuse == RefusingFrame::Refuse::InCreate ? "in WM_CREATE" : "before the window");
+        g_refusingFramesDeleted = 0;
+        auto* pFrame = new RefusingFrame(refuse);
+        EXPECT_FALSE(pFrame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+        EXPECT_EQ(g_refusingFramesDeleted, 1);
     }
 }
 
