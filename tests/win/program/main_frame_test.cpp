@@ -105,24 +105,8 @@ protected:
     std::string Message() { return StatusBar().GetPaneText(0); }
     void IdlePass() { theApp.OnIdle(0); }
 
-    // What a menu item says about itself: text, id, checked.
-    struct Item {
-        std::string text;
-        UINT id;
-        bool checked;
-        bool operator==(const Item&) const = default;
-    };
-    static std::vector<Item> ItemsOf(HMENU hMenu)
-    {
-        std::vector<Item> items;
-        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
-            char text[128] = {};
-            GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
-            const UINT state = GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
-            items.push_back({text, GetMenuItemID(hMenu, i), (state & MF_CHECKED) != 0});
-        }
-        return items;
-    }
+    using Item = MenuItem;
+    static std::vector<Item> ItemsOf(HMENU hMenu) { return MenuItemsOf(hMenu); }
     static std::vector<std::string> MenuBarTexts(const CMFCMenuBar& bar)
     {
         std::vector<std::string> texts;

@@ -86,3 +86,15 @@ void ProgramTest::Pump()
         DispatchMessageA(&msg);
     }
 }
+
+std::vector<MenuItem> MenuItemsOf(HMENU hMenu)
+{
+    std::vector<MenuItem> items;
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+        const UINT state = GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
+        items.push_back({text, GetMenuItemID(hMenu, i), (state & MF_CHECKED) != 0});
+    }
+    return items;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/vantor.h"
 #include "doc/vantordoc.h"
@@ -30,6 +31,15 @@ public:
         return pFile;
     }
 };
+
+// What a menu item says about itself: text, id, checked.
+struct MenuItem {
+    std::string text;
+    UINT id;
+    bool checked;
+    bool operator==(const MenuItem&) const = default;
+};
+std::vector<MenuItem> MenuItemsOf(HMENU hMenu);
 
 class ProgramTest : public testing::Test {
 protected:
