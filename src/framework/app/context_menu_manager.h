@@ -5,7 +5,11 @@
 #include <windows.h>
 
 #include <map>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "core/bar_state.h"
 
 class CWnd;
 
@@ -21,6 +25,17 @@ public:
     // route, else to the main window. Returns the command chosen, 0 when none.
     UINT ShowPopupMenu(UINT nMenuResId, int x, int y, CWnd* pWnd, bool bOwnMessage);
 
+    // The registered menus by resource number, each with its name, for saving their state.
+    std::map<UINT, std::string> GetMenus() const;
+    // A registered menu's items as saved records (commands with their texts, separators): as
+    // the resource has them until a saved state was taken. Empty for a menu not registered.
+    std::vector<core::ToolbarButtonRecord> GetMenuRecords(UINT nMenuResId) const;
+    // Takes a saved state for a registered menu: its items in the saved order, hidden ones left
+    // out, with the user's texts. Only commands of the menu's own resource and separators are
+    // taken; for anything else (or a menu not registered) nothing changes and the result is false.
+    bool SetMenuRecords(UINT nMenuResId, std::span<const core::ToolbarButtonRecord> records);
+
 private:
     std::map<std::string, UINT> m_menus;
+    std::map<UINT, std::vector<core::ToolbarButtonRecord>> m_savedItems;
 };

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
 #include "core/command_line.h"
 #include "core/window_placement.h"
+#include "framework/bars/menu_bar.h"
 #include "framework/bars/toolbar.h"
 #include "framework/bars/toolbar_state.h"
 #include "framework/docking/docking_manager.h"
 #include "framework/docking/docking_state.h"
+#include "framework/docview/doc_manager.h"
+#include "framework/docview/doc_template.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/res/framework_ids.h"
 #include "framework/settings/keyboard_state.h"
@@ -18,6 +23,8 @@ namespace {
 
 constexpr char kVersionKey[] = "ControlBarVersion";
 constexpr char kPlacementKey[] = "WindowPlacement";
+constexpr char kParametersKey[] = "MFCToolBarParameters";
+constexpr char kCommandsKey[] = "CommandManager";
 // The keyboard shortcuts of the main frame (keyboard state number 0).
 constexpr char kKeyboardKey[] = "Keyboard-0";
 // The summary of old-style bars, an application-profile section: always 0 bars here.
@@ -62,6 +69,25 @@ bool IsUserToolbar(const CBasePane& bar)
 std::string Numbered(const char* pszPrefix, UINT nNumber)
 {
     return pszPrefix + std::to_string(nNumber);
+}
+
+// The key of one menu's state kept by a bar: the bar's number in decimal, the menu's resource
+// number in hexadecimal ("MFCToolBar-" 59398 and 128: "MFCToolBar-5939880").
+std::string NumberedMenu(const char* pszPrefix, UINT nBar, UINT nMenuResId)
+{
+    char hex[16] = {};
+    std::snprintf(hex, sizeof(hex), "%x", nMenuResId);
+    return Numbered(pszPrefix, nBar) + hex;
+}
+
+// The menus a frame's menu bar can show: the frame's own, and each document type's.
+void RegisterMenus(CMFCMenuBar& menuBar, const CFrameWnd& frame, const CDocManager* pDocManager)
+{
+    menuBar.RegisterMenu(frame.m_nIDHelp, frame.m_hMenuDefault);
+    if (pDocManager == nullptr)
+        return;
+    for (const auto& pTemplate : pDocManager->GetTemplates())
+        menuBar.RegisterMenu(pTemplate->m_nIDResource, pTemplate->m_hMenuShared);
 }
 
 }  // namespace
@@ -144,6 +170,7 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
         m_iSavedVersionMajor = major;
         m_iSavedVersionMinor = minor;
     }
+    AfxLoadToolbarParameters(GetRegSectionPath(kParametersKey), GetRegSectionPath(kCommandsKey));
 
     // Each bar's buttons, places and visibility (toolbars the user made are recreated by the
     // customization service, not here).
@@ -156,6 +183,15 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
                 AfxLoadToolbarState(GetRegSectionPath(Numbered("MFCToolBar-", id).c_str()), *pToolBar);
             AfxLoadPaneState(GetRegSectionPath(Numbered("Pane-", id).c_str()),
                              GetRegSectionPath(Numbered("BasePane-", id).c_str()), *pBar);
+            // The menu bar's own place and visibility stand for all its menus; each menu brings
+            // its buttons.
+            if (auto* pMenuBar = dynamic_cast<CMFCMenuBar*>(pBar)) {
+                RegisterMenus(*pMenuBar, *pFrame, GetDocManager());
+                for (const UINT nMenuResId : pMenuBar->GetMenuIDs()) {
+                    if (const auto records = AfxLoadMenuState(GetRegSectionPath(NumberedMenu("MFCToolBar-", id, nMenuResId).c_str())))
+                        pMenuBar->SetMenuRecords(nMenuResId, *records);
+                }
+            }
         }
     }
 
@@ -170,6 +206,12 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
     if (pFrame != nullptr && m_bReloadWindowPlacement && !IsStartedByAnotherProgram())
         ReloadWindowPlacement(pFrame->m_hWnd);
 
+    if (m_pContextMenuManager) {
+        for (const auto& [nMenuResId, name] : m_pContextMenuManager->GetMenus()) {
+            if (const auto records = AfxLoadMenuState(GetRegSectionPath(NumberedMenu("MFCToolBar-", 0, nMenuResId).c_str())))
+                m_pContextMenuManager->SetMenuRecords(nMenuResId, *records);
+        }
+    }
     if (pFrame != nullptr) {
         if (HACCEL hAccel = AfxLoadKeyboardState(GetRegSectionPath(kKeyboardKey))) {
             if (m_hSavedAccelTable != nullptr)
@@ -194,6 +236,7 @@ bool CWinAppEx::SaveState(CFrameWnd* pFrame)
         versionStore.Write("Major", kLayoutMajor);
         versionStore.Write("Minor", kLayoutMinor);
     }
+    AfxSaveToolbarParameters(GetRegSectionPath(kParametersKey), GetRegSectionPath(kCommandsKey));
 
     const std::string summary = m_strRegSection + kSummarySuffix;
     WriteProfileInt(summary.c_str(), "Bars", 0);
@@ -209,11 +252,28 @@ bool CWinAppEx::SaveState(CFrameWnd* pFrame)
                 AfxSaveToolbarState(GetRegSectionPath(Numbered("MFCToolBar-", id).c_str()), *pToolBar);
             AfxSavePaneState(GetRegSectionPath(Numbered("Pane-", id).c_str()),
                              GetRegSectionPath(Numbered("BasePane-", id).c_str()), *pBar);
+            if (auto* pMenuBar = dynamic_cast<CMFCMenuBar*>(pBar)) {
+                RegisterMenus(*pMenuBar, *pFrame, GetDocManager());
+                for (const UINT nMenuResId : pMenuBar->GetMenuIDs()) {
+                    AfxSaveMenuState(GetRegSectionPath(NumberedMenu("MFCToolBar-", id, nMenuResId).c_str()),
+                                     pMenuBar->GetPaneName(), pMenuBar->GetMenuRecords(nMenuResId));
+                    AfxSavePaneState(GetRegSectionPath(NumberedMenu("Pane-", id, nMenuResId).c_str()),
+                                     GetRegSectionPath(NumberedMenu("BasePane-", id, nMenuResId).c_str()), *pBar);
+                }
+            }
         }
     }
 
     if (pFrame != nullptr)
         StoreWindowPlacement(pFrame->m_hWnd);
+    if (m_pContextMenuManager) {
+        for (const auto& [nMenuResId, name] : m_pContextMenuManager->GetMenus()) {
+            AfxSaveMenuState(GetRegSectionPath(NumberedMenu("MFCToolBar-", 0, nMenuResId).c_str()), name,
+                             m_pContextMenuManager->GetMenuRecords(nMenuResId));
+            AfxSavePopupMenuPaneState(GetRegSectionPath(NumberedMenu("Pane-", 0, nMenuResId).c_str()),
+                                      GetRegSectionPath(NumberedMenu("BasePane-", 0, nMenuResId).c_str()));
+        }
+    }
     if (pFrame != nullptr)
         AfxSaveKeyboardState(GetRegSectionPath(kKeyboardKey), pFrame->m_hAccelTable);
     SaveCustomState();

@@ -1,5 +1,7 @@
 #include "framework/bars/menu_bar.h"
 
+#include <algorithm>
+
 #include "framework/bars/popup_menu.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/frame/frame_wnd.h"
@@ -75,10 +77,122 @@ bool CMFCMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     return true;
 }
 
+namespace {
+
+// A menu's popups as records, as the menu itself has them.
+std::vector<core::ToolbarButtonRecord> PopupRecords(HMENU hMenu)
+{
+    std::vector<core::ToolbarButtonRecord> records;
+    const int count = hMenu != nullptr ? GetMenuItemCount(hMenu) : 0;
+    for (int i = 0; i < count; ++i) {
+        if (GetSubMenu(hMenu, i) == nullptr)
+            continue;
+        char text[256] = {};
+        GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+        core::ToolbarButtonRecord record;
+        record.flags = core::ToolbarButtonRecord::Popup;
+        record.text = text;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+}  // namespace
+
+void CMFCMenuBar::RegisterMenu(UINT nResId, HMENU hMenu)
+{
+    if (hMenu == nullptr)
+        return;
+    MenuState& state = m_menuStates[nResId];
+    if (state.hMenu != hMenu)
+        state = MenuState{hMenu, {}};
+}
+
+std::vector<UINT> CMFCMenuBar::GetMenuIDs() const
+{
+    std::vector<UINT> ids;
+    for (const auto& [nResId, state] : m_menuStates)
+        ids.push_back(nResId);
+    return ids;
+}
+
+std::vector<core::ToolbarButtonRecord> CMFCMenuBar::GetMenuRecords(UINT nResId) const
+{
+    const auto found = m_menuStates.find(nResId);
+    if (found == m_menuStates.end())
+        return {};
+    if (found->second.hMenu == m_hMenu && m_hWnd != nullptr)
+        return GetButtonRecords();
+    return found->second.records.empty() ? PopupRecords(found->second.hMenu) : found->second.records;
+}
+
+bool CMFCMenuBar::SetMenuRecords(UINT nResId, std::span<const core::ToolbarButtonRecord> records)
+{
+    const auto found = m_menuStates.find(nResId);
+    if (found == m_menuStates.end())
+        return false;
+    std::vector<std::string> popups;
+    for (const core::ToolbarButtonRecord& popup : PopupRecords(found->second.hMenu))
+        popups.push_back(popup.text);
+    std::vector<std::string> seen;
+    for (const core::ToolbarButtonRecord& record : records) {
+        constexpr uint8_t kAllowed = core::ToolbarButtonRecord::Popup | core::ToolbarButtonRecord::Hidden;
+        if ((record.flags & core::ToolbarButtonRecord::Popup) == 0 || (record.flags & ~kAllowed) != 0 ||
+            std::find(popups.begin(), popups.end(), record.text) == popups.end() ||
+            std::find(seen.begin(), seen.end(), record.text) != seen.end())
+            return false;
+        seen.push_back(record.text);
+    }
+    found->second.records.assign(records.begin(), records.end());
+    if (found->second.hMenu == m_hMenu && m_hWnd != nullptr) {
+        CreateFromMenu(m_hMenu);
+    }
+    return true;
+}
+
+void CMFCMenuBar::ApplyMenuState()
+{
+    const auto found = std::find_if(m_menuStates.begin(), m_menuStates.end(),
+                                    [this](const auto& entry) { return entry.second.hMenu == m_hMenu; });
+    if (found == m_menuStates.end() || found->second.records.empty())
+        return;
+    // The saved order first, then any popup the state does not name (the menu grew since).
+    std::vector<std::unique_ptr<CMFCToolBarButton>> ordered;
+    std::vector<bool> hidden;
+    for (const core::ToolbarButtonRecord& record : found->second.records) {
+        const auto button = std::find_if(m_buttons.begin(), m_buttons.end(), [&record](const auto& pButton) {
+            return pButton != nullptr && pButton->m_strText == record.text;
+        });
+        if (button == m_buttons.end())
+            continue;
+        ordered.push_back(std::move(*button));
+        hidden.push_back((record.flags & core::ToolbarButtonRecord::Hidden) != 0);
+    }
+    for (auto& pButton : m_buttons) {
+        if (pButton != nullptr) {
+            ordered.push_back(std::move(pButton));
+            hidden.push_back(false);
+        }
+    }
+    m_buttons = std::move(ordered);
+    for (std::size_t i = 0; i < hidden.size(); ++i) {
+        if (hidden[i])
+            m_buttons[i]->m_nStyle |= TBBS_HIDDEN;
+    }
+}
+
 void CMFCMenuBar::CreateFromMenu(HMENU hMenu)
 {
     if (m_iOpen != -1)
         CMFCPopupMenu::CancelTracking();
+    // The menu shown until now keeps its state (what the user changed on the bar) for when
+    // it comes back.
+    if (m_hMenu != nullptr && m_hMenu != hMenu) {
+        for (auto& [nResId, state] : m_menuStates) {
+            if (state.hMenu == m_hMenu && !m_buttons.empty())
+                state.records = GetButtonRecords();
+        }
+    }
     m_hMenu = hMenu;
     m_buttons.clear();
     m_iHot = -1;
@@ -92,6 +206,7 @@ void CMFCMenuBar::CreateFromMenu(HMENU hMenu)
             continue;  // a top-level command: not offered on the bar
         m_buttons.push_back(std::make_unique<CMFCToolBarMenuButton>(text, hPopup));
     }
+    ApplyMenuState();
     AdjustLayout();
 }
 

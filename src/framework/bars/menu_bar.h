@@ -6,7 +6,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "framework/bars/toolbar.h"
 
@@ -33,6 +36,17 @@ public:
     // Shows the popups of hMenu as the bar's buttons; the menu stays its owner's.
     void CreateFromMenu(HMENU hMenu);
     HMENU GetHMenu() const { return m_hMenu; }
+
+    // The menus the bar can show, by resource number (the frame's own, each document type's).
+    // Each keeps a state of its own: its popups as saved records, in the order the bar shows
+    // them, those the user hid marked so. A menu is shown as its state says whenever it comes.
+    void RegisterMenu(UINT nResId, HMENU hMenu);
+    std::vector<UINT> GetMenuIDs() const;
+    // Empty for a menu not registered.
+    std::vector<core::ToolbarButtonRecord> GetMenuRecords(UINT nResId) const;
+    // Takes a saved state: every record a popup of that menu, named by its text, none twice.
+    // Otherwise (or for a menu not registered) nothing changes and the result is false.
+    bool SetMenuRecords(UINT nResId, std::span<const core::ToolbarButtonRecord> records);
 
     // Called with a popup (after its items were brought up to date) before it is shown: the
     // frame adds what it lists at run time (the document windows in the Window menu).
@@ -74,7 +88,14 @@ private:
     // Offered each message of an open popup's loop.
     bool FilterMenuMessage(MSG& msg);
     int NextButton(int nIndex, int nStep) const;
+    // Orders and hides the buttons as the shown menu's state says.
+    void ApplyMenuState();
 
+    struct MenuState {
+        HMENU hMenu = nullptr;
+        std::vector<core::ToolbarButtonRecord> records;  // empty: as the menu has them
+    };
+    std::map<UINT, MenuState> m_menuStates;
     HMENU m_hMenu = nullptr;
     bool m_bKeyboardMode = false;
     int m_iOpen = -1;

@@ -101,6 +101,14 @@ bool ReadToolbarResource(UINT nIDResource, SIZE& sizeImage, std::vector<UINT>& i
 
 bool CMFCToolBar::s_bShowTooltips = true;
 bool CMFCToolBar::s_bShowShortcutKeys = true;
+bool CMFCToolBar::s_bLargeIcons = false;
+int CMFCToolBar::s_nMenuAnimation = 0;
+bool CMFCToolBar::s_bRecentlyUsedMenus = true;
+bool CMFCToolBar::s_bShowAllMenusAfterDelay = true;
+bool CMFCToolBar::s_bMenuShadows = true;
+std::map<uint16_t, int32_t> CMFCToolBar::s_commandsUsage;
+std::set<uint16_t> CMFCToolBar::s_commandsWithoutImages;
+std::map<uint16_t, int32_t> CMFCToolBar::s_menuUserImages;
 CMFCToolBarImages* CMFCToolBar::s_pUserImages = nullptr;
 std::vector<UINT> CMFCToolBar::s_basicCommands;
 bool CMFCToolBar::s_bAltCustomization = false;

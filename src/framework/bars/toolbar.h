@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -90,9 +91,19 @@ public:
     // Alt+drag moves and removes buttons.
     static void EnableQuickCustomization(bool bEnable = true) { s_bAltCustomization = bEnable; }
     static bool IsAltCustomizationEnabled() { return s_bAltCustomization; }
-    // Options of the customization dialog.
+    // Options of the customization dialog, shared by every bar.
     static bool s_bShowTooltips;
     static bool s_bShowShortcutKeys;
+    static bool s_bLargeIcons;
+    static int s_nMenuAnimation;  // 0 none, 1 unfold, 2 slide, 3 fade
+    static bool s_bRecentlyUsedMenus;
+    static bool s_bShowAllMenusAfterDelay;
+    static bool s_bMenuShadows;
+    // What the bars remember per command: how often each was used, the commands shown without
+    // images, and the user image of a menu command.
+    static std::map<uint16_t, int32_t> s_commandsUsage;
+    static std::set<uint16_t> s_commandsWithoutImages;
+    static std::map<uint16_t, int32_t> s_menuUserImages;
     // Every toolbar alive, in creation order (the bar list, the workspace state).
     static const std::vector<CMFCToolBar*>& GetAllToolbars();
 

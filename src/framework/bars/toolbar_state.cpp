@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/bar_state.h"
+#include "core/command_state.h"
 #include "framework/bars/toolbar.h"
 #include "framework/settings/settings_store.h"
 
@@ -25,4 +26,115 @@ bool AfxLoadToolbarState(const std::string& keyPath, CMFCToolBar& toolbar)
         return false;
     const auto records = core::DecodeToolbarButtons(bytes);
     return records && toolbar.SetButtonRecords(*records);
+}
+
+namespace {
+
+struct BoolOption {
+    const char* pszName;
+    bool* pValue;
+};
+
+std::vector<BoolOption> BoolOptions()
+{
+    return {{"Tooltips", &CMFCToolBar::s_bShowTooltips},
+            {"ShortcutKeys", &CMFCToolBar::s_bShowShortcutKeys},
+            {"LargeIcons", &CMFCToolBar::s_bLargeIcons},
+            {"RecentlyUsedMenus", &CMFCToolBar::s_bRecentlyUsedMenus},
+            {"MenuShadows", &CMFCToolBar::s_bMenuShadows},
+            {"ShowAllMenusAfterDelay", &CMFCToolBar::s_bShowAllMenusAfterDelay}};
+}
+
+constexpr int kMostMenuAnimation = 3;
+
+}  // namespace
+
+bool AfxSaveToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath)
+{
+    bool bSaved = true;
+    CSettingsStore parameters(false, false);
+    if (parameters.CreateKey(parametersKeyPath.c_str())) {
+        for (const BoolOption& option : BoolOptions())
+            bSaved = parameters.Write(option.pszName, *option.pValue ? 1 : 0) && bSaved;
+        bSaved = parameters.Write("MenuAnimation", CMFCToolBar::s_nMenuAnimation) && bSaved;
+        const std::vector<uint8_t> usage =
+            core::EncodeCommandMap(core::CommandMapKind::UsageCounts, CMFCToolBar::s_commandsUsage);
+        bSaved = parameters.Write("CommandsUsage", usage.data(), usage.size()) && bSaved;
+    } else {
+        bSaved = false;
+    }
+    CSettingsStore commands(false, false);
+    if (commands.CreateKey(commandsKeyPath.c_str())) {
+        const std::vector<uint8_t> withoutImages = core::EncodeCommandSet(CMFCToolBar::s_commandsWithoutImages);
+        const std::vector<uint8_t> userImages =
+            core::EncodeCommandMap(core::CommandMapKind::MenuUserImages, CMFCToolBar::s_menuUserImages);
+        bSaved = commands.Write("CommandsWithoutImages", withoutImages.data(), withoutImages.size()) && bSaved;
+        bSaved = commands.Write("MenuUserImages", userImages.data(), userImages.size()) && bSaved;
+    } else {
+        bSaved = false;
+    }
+    return bSaved;
+}
+
+void AfxLoadToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath)
+{
+    CSettingsStore parameters(false, true);
+    if (parameters.Open(parametersKeyPath.c_str())) {
+        for (const BoolOption& option : BoolOptions()) {
+            int value = 0;
+            if (parameters.Read(option.pszName, value) && (value == 0 || value == 1))
+                *option.pValue = value != 0;
+        }
+        int animation = 0;
+        if (parameters.Read("MenuAnimation", animation) && animation >= 0 && animation <= kMostMenuAnimation)
+            CMFCToolBar::s_nMenuAnimation = animation;
+        std::vector<uint8_t> bytes;
+        if (parameters.Read("CommandsUsage", bytes)) {
+            if (auto usage = core::DecodeCommandMap(core::CommandMapKind::UsageCounts, bytes))
+                CMFCToolBar::s_commandsUsage = std::move(*usage);
+        }
+    }
+    CSettingsStore commands(false, true);
+    if (commands.Open(commandsKeyPath.c_str())) {
+        std::vector<uint8_t> bytes;
+        if (commands.Read("CommandsWithoutImages", bytes)) {
+            if (auto withoutImages = core::DecodeCommandSet(bytes))
+                CMFCToolBar::s_commandsWithoutImages = std::move(*withoutImages);
+        }
+        if (commands.Read("MenuUserImages", bytes)) {
+            if (auto userImages = core::DecodeCommandMap(core::CommandMapKind::MenuUserImages, bytes))
+                CMFCToolBar::s_menuUserImages = std::move(*userImages);
+        }
+    }
+}
+
+bool AfxSaveMenuState(const std::string& keyPath, const std::string& name,
+                      std::span<const core::ToolbarButtonRecord> records)
+{
+    CSettingsStore store(false, false);
+    if (!store.CreateKey(keyPath.c_str()))
+        return false;
+    const std::vector<uint8_t> bytes = core::EncodeToolbarButtons(records);
+    return store.Write("Name", name.c_str()) && store.Write("Buttons", bytes.data(), bytes.size());
+}
+
+std::optional<std::vector<core::ToolbarButtonRecord>> AfxLoadMenuState(const std::string& keyPath)
+{
+    CSettingsStore store(false, true);
+    std::vector<uint8_t> bytes;
+    if (!store.Open(keyPath.c_str()) || !store.Read("Buttons", bytes))
+        return std::nullopt;
+    return core::DecodeToolbarButtons(bytes);
+}
+
+bool AfxSavePopupMenuPaneState(const std::string& paneKeyPath, const std::string& basePaneKeyPath)
+{
+    const RECT none{};
+    CSettingsStore pane(false, false);
+    bool bSaved = pane.CreateKey(paneKeyPath.c_str()) && pane.Write("ID", 0) &&
+                  pane.Write("RecentFrameAlignment", 0) && pane.Write("RecentRowIndex", 0) &&
+                  pane.Write("IsFloating", 0) && pane.Write("MRUWidth", 0) && pane.Write("PinState", 0) &&
+                  pane.Write("RectRecentFloat", none) && pane.Write("RectRecentDocked", none);
+    CSettingsStore basePane(false, false);
+    return basePane.CreateKey(basePaneKeyPath.c_str()) && basePane.Write("IsVisible", 0) && bSaved;
 }

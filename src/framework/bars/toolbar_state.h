@@ -3,10 +3,32 @@
 // the bar keeps the buttons it has.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "core/bar_state.h"
 
 class CMFCToolBar;
 
 bool AfxSaveToolbarState(const std::string& keyPath, const CMFCToolBar& toolbar);
 // True when saved buttons were found and taken.
 bool AfxLoadToolbarState(const std::string& keyPath, CMFCToolBar& toolbar);
+
+// The options every bar shares ("MFCToolBarParameters": "Tooltips", "ShortcutKeys", "LargeIcons",
+// "MenuAnimation", "RecentlyUsedMenus", "MenuShadows", "ShowAllMenusAfterDelay", and the usage
+// counts "CommandsUsage") and the command images ("CommandManager": "CommandsWithoutImages",
+// "MenuUserImages"). On load a value missing, out of range or damaged leaves its option as it is.
+bool AfxSaveToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath);
+void AfxLoadToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath);
+
+// A menu's state kept with a bar's keys (the menu bar's menus, the context menus): its items as
+// button records under the toolbar form of key, with the bar's title as "Name".
+bool AfxSaveMenuState(const std::string& keyPath, const std::string& name,
+                      std::span<const core::ToolbarButtonRecord> records);
+// The saved records, or nothing when the key is missing or its "Buttons" do not decode.
+std::optional<std::vector<core::ToolbarButtonRecord>> AfxLoadMenuState(const std::string& keyPath);
+// The pane keys of a menu that is never docked (a context menu): number 0, no edge, no places,
+// not visible.
+bool AfxSavePopupMenuPaneState(const std::string& paneKeyPath, const std::string& basePaneKeyPath);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bar_state.h"
+#include "framework/bars/toolbar.h"
 #include "framework/docking/docking_manager.h"
 #include "framework/docking/pane_frame_wnd.h"
 #include "program_fixture.h"
@@ -56,6 +58,8 @@ class DockingStateTest : public ProgramTest {
 protected:
     void SetUp() override
     {
+        // The Edit context menu is registered while the frame loads its state, as at start-up.
+        theApp.InitContextMenuManager();
         ProgramTest::SetUp();
         theApp.SetRegistryKey("Local AppWizard-Generated Applications");
     }
@@ -220,6 +224,140 @@ TEST_F(DockingStateTest, AHiddenMenuBarComesBackSoTheBarsCanBeShownAgain)
     EXPECT_TRUE(m_pMain->m_wndMenuBar.IsVisible());
     EXPECT_FALSE(m_pMain->m_wndToolBar.IsVisible());
     EXPECT_FALSE(m_pMain->m_wndStatusBar.IsVisible());
+}
+
+// Three menu bar buttons by their texts, in the bar's order, hidden ones marked "-".
+std::string MenuBarButtons(const CMFCMenuBar& bar)
+{
+    std::string texts;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CMFCToolBarButton* pButton = bar.GetButton(i);
+        texts += (texts.empty() ? "" : " ") + std::string(pButton->IsHidden() ? "-" : "") + pButton->m_strText;
+    }
+    return texts;
+}
+
+std::vector<BYTE> PopupRecords(std::initializer_list<const char*> texts, const char* hidden = "")
+{
+    std::vector<core::ToolbarButtonRecord> records;
+    for (const char* text : texts) {
+        core::ToolbarButtonRecord record;
+        record.flags = core::ToolbarButtonRecord::Popup;
+        if (std::string(text) == hidden)
+            record.flags |= core::ToolbarButtonRecord::Hidden;
+        record.text = text;
+        records.push_back(record);
+    }
+    return core::EncodeToolbarButtons(records);
+}
+
+TEST_F(DockingStateTest, EachMenuOfTheMenuBarAndTheEditContextMenuKeepTheirOwnState)
+{
+    ASSERT_NE(NewDocument(), nullptr);
+    Pump();
+    // The document's menu: Help hidden by the user.
+    CMFCMenuBar& bar = m_pMain->m_wndMenuBar;
+    ASSERT_EQ(MenuBarButtons(bar), "&File &Edit &View &Skin &Window &Help");
+    bar.SetButtonHidden(5, true);
+    Restart();
+
+    for (const char* key : {"MFCToolBar-5939880", "MFCToolBar-5939882", "MFCToolBar-077"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ReadText(key, "Name"), std::string(key) == "MFCToolBar-077" ? "Edit" : "Menu Bar");
+        EXPECT_FALSE(ReadBinary(key, "Buttons").empty());
+    }
+    DWORD value = 0;
+    ASSERT_TRUE(ReadDword("Pane-5939882", "ID", value));
+    EXPECT_EQ(value, 59398u);
+    ASSERT_TRUE(ReadDword("BasePane-5939880", "IsVisible", value));
+    EXPECT_EQ(value, 1u);
+    ASSERT_TRUE(ReadDword("Pane-077", "ID", value));
+    EXPECT_EQ(value, 0u);
+    ASSERT_TRUE(ReadDword("BasePane-077", "IsVisible", value));
+    EXPECT_EQ(value, 0u);
+
+    // The main menu is whole; the document's comes back without Help.
+    EXPECT_EQ(MenuBarButtons(m_pMain->m_wndMenuBar), "&File &View &Skin &Help");
+    ASSERT_NE(NewDocument(), nullptr);
+    Pump();
+    EXPECT_EQ(MenuBarButtons(m_pMain->m_wndMenuBar), "&File &Edit &View &Skin &Window -&Help");
+
+    // A saved order is taken; a state naming a popup the menu does not have, a foreign record
+    // or a damaged one is not, and the menu shows as its resource has it.
+    WriteBinary("MFCToolBar-5939880", "Buttons", PopupRecords({"&Help", "&File", "&View", "&Skin"}, "&View"));
+    ReopenWithoutSaving();
+    EXPECT_EQ(MenuBarButtons(m_pMain->m_wndMenuBar), "&Help &File -&View &Skin");
+    const std::vector<std::vector<BYTE>> refused = {
+        PopupRecords({"&File", "&Tools"}),
+        PopupRecords({"&File", "&File"}),
+        std::vector<BYTE>(40, 0xAB),
+    };
+    for (const auto& bytes : refused) {
+        WriteBinary("MFCToolBar-5939880", "Buttons", bytes);
+        ReopenWithoutSaving();
+        EXPECT_EQ(MenuBarButtons(m_pMain->m_wndMenuBar), "&File &View &Skin &Help");
+    }
+}
+
+TEST_F(DockingStateTest, TheEditContextMenuComesBackAsArrangedAndRefusesForeignCommands)
+{
+    CContextMenuManager& menus = *theApp.GetContextMenuManager();
+    auto command = [](uint16_t id, uint8_t flags = 0) {
+        core::ToolbarButtonRecord record;
+        record.nID = id;
+        record.flags = flags;
+        return record;
+    };
+    // Paste first, Copy hidden, the separator and Select All dropped.
+    const std::vector<core::ToolbarButtonRecord> arranged = {
+        command(57637), command(57635), command(57634, core::ToolbarButtonRecord::Hidden)};
+    ASSERT_TRUE(menus.SetMenuRecords(119, arranged));
+    Restart();
+    EXPECT_EQ(menus.GetMenuRecords(119), arranged);
+
+    // New (57600) is not on the Edit menu; nothing changes.
+    const std::vector<core::ToolbarButtonRecord> foreign = {command(57637), command(57600)};
+    EXPECT_FALSE(menus.SetMenuRecords(119, foreign));
+    EXPECT_EQ(menus.GetMenuRecords(119), arranged);
+    WriteBinary("MFCToolBar-077", "Buttons", core::EncodeToolbarButtons(foreign));
+    ReopenWithoutSaving();
+    EXPECT_EQ(menus.GetMenuRecords(119), arranged);
+}
+
+TEST_F(DockingStateTest, TheBarOptionsAreSavedWithTheirDefaultsAndDamagedOnesAreSkipped)
+{
+    // The defaults of the customization options, as a fresh start writes them.
+    theApp.SaveState(m_pMain);
+    const std::pair<const char*, DWORD> defaults[] = {{"Tooltips", 1},          {"ShortcutKeys", 1},
+                                                      {"LargeIcons", 0},        {"MenuAnimation", 0},
+                                                      {"RecentlyUsedMenus", 1}, {"MenuShadows", 1},
+                                                      {"ShowAllMenusAfterDelay", 1}};
+    for (const auto& [name, expected] : defaults) {
+        DWORD value = 99;
+        EXPECT_TRUE(ReadDword("MFCToolBarParameters", name, value)) << name;
+        EXPECT_EQ(value, expected) << name;
+    }
+    EXPECT_FALSE(ReadBinary("MFCToolBarParameters", "CommandsUsage").empty());
+    EXPECT_FALSE(ReadBinary("CommandManager", "CommandsWithoutImages").empty());
+    EXPECT_FALSE(ReadBinary("CommandManager", "MenuUserImages").empty());
+
+    // A stored choice is taken back; a value out of range or a damaged record is not.
+    const DWORD shadowsOff = 0;
+    const DWORD animation = 2;
+    const DWORD bogus = 7;
+    RegSetKeyValueA(HKEY_CURRENT_USER, KeyOf("MFCToolBarParameters").c_str(), "MenuShadows", REG_DWORD, &shadowsOff, 4);
+    RegSetKeyValueA(HKEY_CURRENT_USER, KeyOf("MFCToolBarParameters").c_str(), "MenuAnimation", REG_DWORD, &animation, 4);
+    RegSetKeyValueA(HKEY_CURRENT_USER, KeyOf("MFCToolBarParameters").c_str(), "Tooltips", REG_DWORD, &bogus, 4);
+    WriteBinary("MFCToolBarParameters", "CommandsUsage", std::vector<BYTE>(9, 0xEE));
+    CMFCToolBar::s_commandsUsage = {{57600, 3}};
+    ReopenWithoutSaving();
+    EXPECT_FALSE(CMFCToolBar::s_bMenuShadows);
+    EXPECT_EQ(CMFCToolBar::s_nMenuAnimation, 2);
+    EXPECT_TRUE(CMFCToolBar::s_bShowTooltips);
+    EXPECT_EQ(CMFCToolBar::s_commandsUsage, (std::map<uint16_t, int32_t>{{57600, 3}}));
+    CMFCToolBar::s_bMenuShadows = true;
+    CMFCToolBar::s_nMenuAnimation = 0;
+    CMFCToolBar::s_commandsUsage.clear();
 }
 
 }  // namespace
