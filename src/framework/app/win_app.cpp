@@ -434,7 +434,7 @@ void CWinApp::OnIdleUpdateCommandState()
     if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) {
         if (pFrame->m_hWnd != nullptr && pFrame->IsWindowVisible()) {
             pFrame->OnIdleUpdateCmdUI();
-            pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, true);
+            pFrame->SendIdleUpdateCmdUI();
         }
     }
 }

@@ -181,6 +181,11 @@ void CFrameWnd::OnIdleUpdateCmdUI()
         OnUpdateFrameTitle(true);
 }
 
+void CFrameWnd::SendIdleUpdateCmdUI()
+{
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, true);
+}
+
 void CFrameWnd::OnUpdateFrameTitle(bool bAddToTitle)
 {
     CDocument* pDoc = GetActiveDocument();

@@ -54,6 +54,9 @@ public:
     // Idle-time update of the caption; called by the application's idle pass.
     virtual void OnIdleUpdateCmdUI();
     virtual void OnUpdateFrameTitle(bool bAddToTitle);
+    // Idle-time update of the bars' buttons and panes: WM_IDLEUPDATECMDUI to every window that
+    // may show commands; here every descendant.
+    virtual void SendIdleUpdateCmdUI();
 
     // Shows the frame and makes it the active one.
     virtual void ActivateFrame(int nCmdShow = -1);

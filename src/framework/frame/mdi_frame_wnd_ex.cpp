@@ -420,6 +420,16 @@ void CMDIFrameWndEx::OnIdleUpdateCmdUI()
         SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
+void CMDIFrameWndEx::SendIdleUpdateCmdUI()
+{
+    // A copy: an update handler may create or destroy a bar.
+    const std::vector<CBasePane*> panes = m_panes;
+    for (CBasePane* pPane : panes) {
+        if (std::find(m_panes.begin(), m_panes.end(), pPane) != m_panes.end() && pPane->m_hWnd != nullptr)
+            ::SendMessageA(pPane->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
+}
+
 void CMDIFrameWndEx::OnUpdateFrameTitle(bool bAddToTitle)
 {
     if ((GetStyle() & FWS_ADDTOTITLE) == 0) {

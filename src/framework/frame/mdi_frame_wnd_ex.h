@@ -96,6 +96,10 @@ public:
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
     void OnUpdateFrameTitle(bool bAddToTitle) override;
     void OnIdleUpdateCmdUI() override;
+    // Only the frame's bars, docked or floating, show commands: they alone get the update (a
+    // walk over every descendant costs far more than the update itself, and would miss the bars
+    // in mini-frames, which are not descendants).
+    void SendIdleUpdateCmdUI() override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool PreCreateWindow(CREATESTRUCTA& cs) override;
 

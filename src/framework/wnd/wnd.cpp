@@ -4,12 +4,50 @@
 #undef SubclassWindow  // a windowsx.h macro that would rename our member
 
 #include <new>
+#include <unordered_map>
 
 #include "framework/cmd/cmd_ui.h"
 
 namespace {
 
-constexpr const char kObjectProperty[] = "CWnd.Object";
+// Which object each window of the process is bound to. Every message looks its window up here,
+// so the table lives in the process: a window property would cost a round trip to the window
+// server per message on some platforms. Never destroyed, so windows that outlive static
+// destruction still find it.
+class WindowTable {
+public:
+    CWnd* Find(HWND hWnd)
+    {
+        AcquireSRWLockShared(&m_lock);
+        const auto found = m_objects.find(hWnd);
+        CWnd* pWnd = found != m_objects.end() ? found->second : nullptr;
+        ReleaseSRWLockShared(&m_lock);
+        return pWnd;
+    }
+    void Bind(HWND hWnd, CWnd* pWnd)
+    {
+        AcquireSRWLockExclusive(&m_lock);
+        m_objects[hWnd] = pWnd;
+        ReleaseSRWLockExclusive(&m_lock);
+    }
+    void Unbind(HWND hWnd, const CWnd* pWnd)
+    {
+        AcquireSRWLockExclusive(&m_lock);
+        if (const auto found = m_objects.find(hWnd); found != m_objects.end() && found->second == pWnd)
+            m_objects.erase(found);
+        ReleaseSRWLockExclusive(&m_lock);
+    }
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, CWnd*> m_objects;
+};
+
+WindowTable& Windows()
+{
+    static auto* pTable = new WindowTable;
+    return *pTable;
+}
 
 // The object waiting to be bound to the window that CreateWindowEx is about to create.
 thread_local CWnd* t_pWndInit = nullptr;
@@ -152,19 +190,19 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
     if (hWnd == nullptr)
         return nullptr;
-    return static_cast<CWnd*>(GetPropA(hWnd, kObjectProperty));
+    return Windows().Find(hWnd);
 }
 
 void CWnd::Attach(HWND hWnd)
 {
     m_hWnd = hWnd;
-    SetPropA(hWnd, kObjectProperty, this);
+    Windows().Bind(hWnd, this);
 }
 
 void CWnd::Detach()
 {
     if (m_hWnd != nullptr)
-        RemovePropA(m_hWnd, kObjectProperty);
+        Windows().Unbind(m_hWnd, this);
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
 }

@@ -226,7 +226,21 @@ TEST_F(DockingStateTest, AHiddenMenuBarComesBackSoTheBarsCanBeShownAgain)
     EXPECT_FALSE(m_pMain->m_wndStatusBar.IsVisible());
 }
 
-// Three menu bar buttons by their texts, in the bar's order, hidden ones marked "-".
+TEST_F(DockingStateTest, AFloatingToolbarFollowsTheCommandsAtIdleTimeLikeADockedOne)
+{
+    CMFCToolBar& bar = m_pMain->m_wndToolBar;
+    Manager().FloatPane(&bar, RECT{300, 200, 300, 200});
+    ASSERT_NE(MiniFrameOfToolbar(), nullptr);
+    auto disabled = [&](UINT id) { return bar.GetButton(bar.CommandToIndex(id))->IsDisabled(); };
+    theApp.OnIdle(0);
+    EXPECT_TRUE(disabled(57603)) << "Save without a document";
+    ASSERT_NE(NewDocument(), nullptr);
+    Pump();
+    theApp.OnIdle(0);
+    EXPECT_FALSE(disabled(57603)) << "Save with a document";
+}
+
+// The menu bar's buttons by their texts, in the bar's order, hidden ones marked "-".
 std::string MenuBarButtons(const CMFCMenuBar& bar)
 {
     std::string texts;
