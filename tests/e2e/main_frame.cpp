@@ -455,6 +455,27 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
                          ", mini-frame " + std::to_string(floatedAgain.right - floatedAgain.left) + "x" +
                          std::to_string(floatedAgain.bottom - floatedAgain.top) + ")");
     }
+    if (miniFrame2 != nullptr) {
+        // On the screen itself, not only in the window order: hiding the mini-frame must change
+        // what is shown where it was (nothing would change if the main window covered it).
+        Sleep(1500);
+        auto sample = [&] {
+            std::vector<COLORREF> pixels;
+            HDC screen = GetDC(nullptr);
+            for (int y = floatedAgain.top + 2; y < floatedAgain.bottom - 2; y += 4)
+                for (int x = floatedAgain.left + 2; x < floatedAgain.right - 2; x += 4)
+                    pixels.push_back(GetPixel(screen, x, y));
+            ReleaseDC(nullptr, screen);
+            return pixels;
+        };
+        const std::vector<COLORREF> shown = sample();
+        ShowWindow(miniFrame2, SW_HIDE);
+        Sleep(500);
+        const std::vector<COLORREF> hidden = sample();
+        ShowWindow(miniFrame2, SW_SHOWNOACTIVATE);
+        Sleep(300);
+        checks.Check(shown != hidden, "the floating toolbar is drawn on the screen in front of the main window");
+    }
     checks.Check(statusBar2 != nullptr && !IsWindowVisible(statusBar2), "and the status bar is still hidden");
     Sleep(300);
     checks.Check(e2e::SaveScreenshot(args.screenshots, "main_frame_restarted"), "screenshot main_frame_restarted");

@@ -39,6 +39,17 @@ const CommandEntry CMDIFrameWndEx::s_commandEntries[] = {
 };
 DEFINE_COMMAND_TABLE(CMDIFrameWndEx)
 
+namespace {
+
+// Mini-frames are raised once more a moment after the frame is first shown: under Wine the
+// display server may stack the newly mapped frame above them after every raise made while it was
+// being shown, so that floating bars restored at start-up were in front of the frame in the
+// window order yet hidden behind it on the screen.
+constexpr UINT_PTR kRaiseMiniFramesTimer = 0xE0F1;
+constexpr UINT kRaiseMiniFramesDelay = 300;
+
+}  // namespace
+
 bool CMDIFrameWndEx::PreCreateWindow(CREATESTRUCTA& cs)
 {
     if (!CMDIFrameWnd::PreCreateWindow(cs))
@@ -591,8 +602,17 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (pPos != nullptr && (pPos->flags & (SWP_NOZORDER | SWP_SHOWWINDOW)) != SWP_NOZORDER &&
             m_dockManager.HasFloatingPanes())
             PostMessage(WM_AFX_RAISEMINIFRAMES);
+        if (pPos != nullptr && (pPos->flags & SWP_SHOWWINDOW) != 0 && m_dockManager.HasFloatingPanes())
+            SetTimer(m_hWnd, kRaiseMiniFramesTimer, kRaiseMiniFramesDelay, nullptr);
         return result;
     }
+    case WM_TIMER:
+        if (wParam == kRaiseMiniFramesTimer) {
+            KillTimer(m_hWnd, kRaiseMiniFramesTimer);
+            SendMessage(WM_AFX_RAISEMINIFRAMES);
+            return 0;
+        }
+        break;
     case WM_AFX_RAISEMINIFRAMES:
         // Only while this frame is the active one: a frame sent behind other windows keeps its
         // mini-frames with it.
