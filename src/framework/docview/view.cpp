@@ -50,7 +50,8 @@ void CView::OnDestroy()
 void CView::PostNcDestroy()
 {
     // Views are created by their frame with new and go with their window.
-    delete this;
+    if (m_bDeleteWithWindow)
+        delete this;
 }
 
 LRESULT CView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)

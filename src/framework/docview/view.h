@@ -36,6 +36,10 @@ public:
     bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override;
     bool PreCreateWindow(CREATESTRUCTA& cs) override;
 
+    // A view deletes itself when its window goes; the frame creating it turns this off until
+    // the window exists, so that a view whose creation fails has one owner, the frame.
+    bool m_bDeleteWithWindow = true;
+
 protected:
     CView() = default;
     ~CView() override;

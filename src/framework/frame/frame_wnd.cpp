@@ -107,12 +107,18 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
     auto* pView = dynamic_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
     if (pView == nullptr)
         return nullptr;
-    // The view deletes itself when its window goes, also when creation fails.
+    // A view deletes itself when its window goes, but not while it is being created here: a
+    // creation that fails, before the window exists or in its WM_CREATE, leaves the object to
+    // this function alone.
+    auto* pAsView = dynamic_cast<CView*>(pView);
+    if (pAsView != nullptr)
+        pAsView->m_bDeleteWithWindow = false;
     if (!pView->CreateEx(0, nullptr, nullptr, AFX_WS_DEFAULT_VIEW, RECT{0, 0, 0, 0}, m_hWnd, nID, pContext)) {
-        if (pView->m_hWnd == nullptr)
-            delete pView;
+        delete pView;
         return nullptr;
     }
+    if (pAsView != nullptr)
+        pAsView->m_bDeleteWithWindow = true;
     return pView;
 }
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/cmd/cmd_ui.h"
+#include "framework/cmd/runtime_class.h"
+#include "framework/docview/view.h"
+#include "framework/frame/create_context.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/wnd/wnd.h"
 #include "test_app.h"
@@ -81,6 +84,47 @@ TEST(FrameCreation, AFrameThatFailsToLoadIsDeletedOnceWhereverItFailed)
         EXPECT_FALSE(pFrame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
         EXPECT_EQ(g_refusingFramesDeleted, 1);
     }
+}
+
+// A view that refuses to be created, before its window exists or in its WM_CREATE.
+int g_refusingViewsDeleted = 0;
+RefusingFrame::Refuse g_viewRefusal{};
+class RefusingView : public CView {
+public:
+    ~RefusingView() override { ++g_refusingViewsDeleted; }
+
+protected:
+    bool PreCreateWindow(CREATESTRUCTA& cs) override
+    {
+        return g_viewRefusal != RefusingFrame::Refuse::BeforeTheWindow && CView::PreCreateWindow(cs);
+    }
+    int OnCreate(CREATESTRUCTA* pCreate) override
+    {
+        return g_viewRefusal == RefusingFrame::Refuse::InCreate ? -1 : CView::OnCreate(pCreate);
+    }
+};
+
+class ViewHostFrame : public CFrameWnd {
+public:
+    using CFrameWnd::CreateView;
+};
+
+// A frame whose view cannot be created gets no view, and the view is deleted exactly once.
+TEST(FrameCreation, AViewThatFailsToBeCreatedIsDeletedOnce)
+{
+    auto* pFrame = new ViewHostFrame;
+    ASSERT_TRUE(pFrame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+    CCreateContext context;
+    context.m_pNewViewClass = RuntimeClassOf<RefusingView>();
+    for (RefusingFrame::Refuse refuse : {RefusingFrame::Refuse::BeforeTheWindow, RefusingFrame::Refuse::InCreate}) {
+        SCOPED_TRACE(refuse == RefusingFrame::Refuse::InCreate ? "in WM_CREATE" : "before the window");
+        g_viewRefusal = refuse;
+        g_refusingViewsDeleted = 0;
+        EXPECT_EQ(pFrame->CreateView(&context), nullptr);
+        EXPECT_EQ(g_refusingViewsDeleted, 1);
+        EXPECT_EQ(GetWindow(pFrame->m_hWnd, GW_CHILD), nullptr);
+    }
+    pFrame->DestroyWindow();
 }
 
 // A target whose update handlers set every kind of state.
