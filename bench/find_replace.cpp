@@ -30,7 +30,14 @@ namespace {
 constexpr std::size_t kLimit = 1048575;
 constexpr UINT kFindNext = 57640;
 constexpr UINT kReplace = 57641;
-constexpr DWORD kNotepadTimeoutMs = 180000;
+// Notepad's Replace All gets this long; past it, its time is reported as more than this.
+constexpr DWORD kNotepadTimeoutMs = 120000;
+// Notepad's Search > Replace... menu command, which opens its Replace dialog.
+constexpr UINT kNotepadReplaceCommand = 0x122;
+// Wine's notepad sometimes fails inside its Replace All handler (an access violation that the
+// message dispatch swallows) and returns at once with the text untouched; such a try is repeated
+// with a fresh notepad, this many times at most.
+constexpr int kNotepadTries = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,6 +86,30 @@ std::string UnderTheLimitForDoubling(const std::string& text)
     return text.substr(0, size);
 }
 
+// Every occurrence of find (one byte) replaced by replace, left to right.
+std::string ReplacedEverywhere(const std::string& text, char find, const std::string& replace)
+{
+    std::string result;
+    result.reserve(text.size() + Count(text, find) * replace.size());
+    for (char c : text) {
+        if (c == find)
+            result += replace;
+        else
+            result += c;
+    }
+    return result;
+}
+
+// "same text", or where the first difference is.
+std::string Compare(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected)
+        return "";
+    const auto diff = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    return "text differs from the expected one at byte " + std::to_string(diff.first - actual.begin()) + " (" +
+           std::to_string(actual.size()) + " bytes, expected " + std::to_string(expected.size()) + ")";
+}
+
 template <class F>
 double MedianMs(int rounds, F&& run)
 {
@@ -106,7 +137,7 @@ CWnd* OpenDocumentWindow(CMainFrame* pMain, CChildFrame*& pFrame)
 
 // Tessaro's Replace All through its own Replace dialog, until the window has painted again.
 double TessaroReplaceAll(CMainFrame* pMain, CWnd* pView, const std::string& text, const char* pszFind,
-                         const char* pszReplace, std::size_t& nResultLength)
+                         const char* pszReplace, std::string& result)
 {
     SetWindowTextA(pView->m_hWnd, text.c_str());
     pView->SendMessage(EM_SETSEL, 0, 0);
@@ -119,7 +150,8 @@ double TessaroReplaceAll(CMainFrame* pMain, CWnd* pView, const std::string& text
     SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(psh2, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDialog, psh2)));
     UpdateWindow(pView->m_hWnd);
     const double ms = MillisecondsSince(start);
-    nResultLength = static_cast<std::size_t>(GetWindowTextLengthA(pView->m_hWnd));
+    result.assign(static_cast<std::size_t>(GetWindowTextLengthA(pView->m_hWnd)) + 1, '\0');
+    result.resize(static_cast<std::size_t>(GetWindowTextA(pView->m_hWnd, result.data(), static_cast<int>(result.size()))));
     DestroyWindow(hDialog);
     return ms;
 }
@@ -127,9 +159,10 @@ double TessaroReplaceAll(CMainFrame* pMain, CWnd* pView, const std::string& text
 // ---- Wine's notepad, driven from outside through its own Replace dialog ----
 
 struct NotepadRun {
-    double ms = -1;           // -1: did not finish within the timeout
-    std::size_t nLength = 0;  // the text's length afterwards
-    std::string failure;
+    double ms = -1;           // -1: still running when the time was up
+    std::string verdict;      // empty: its text afterwards is the expected one
+    std::string failure;      // it could not be driven at all
+    int nTries = 0;
 };
 
 HWND FindProcessWindow(DWORD pid, const char* pszClass)
@@ -156,42 +189,70 @@ HWND FindProcessWindow(DWORD pid, const char* pszClass)
     return search.found;
 }
 
-// Another process's control: its text length only through the message (GetWindowTextLength
-// reads just the caption of a window in another process).
-std::size_t RemoteTextLength(HWND hWnd)
+// Another process's control: its text only through the messages (GetWindowText reads just the
+// caption of a window in another process). False when the process did not answer in time.
+bool RemoteTextLength(HWND hWnd, std::size_t& length, DWORD timeoutMs = 20000)
 {
-    DWORD_PTR length = 0;
-    SendMessageTimeoutA(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kNotepadTimeoutMs, &length);
-    return static_cast<std::size_t>(length);
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, timeoutMs, &result))
+        return false;
+    length = static_cast<std::size_t>(result);
+    return true;
 }
 
-// The class and title of each visible top-level window of a process, for failure reports.
-std::string DescribeWindows(DWORD pid)
+bool RemoteText(HWND hWnd, std::string& text)
 {
-    struct Search {
-        DWORD pid;
-        std::string text;
-    } search{pid, {}};
-    EnumWindows(
+    std::size_t length = 0;
+    if (!RemoteTextLength(hWnd, length))
+        return false;
+    text.assign(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(hWnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 20000,
+                             &copied))
+        return false;
+    text.resize(static_cast<std::size_t>(copied));
+    return true;
+}
+
+struct Child {
+    HWND hWnd;
+    int id;
+    std::string cls;
+    std::string text;
+};
+
+// The dialog's controls with their ids, classes and texts, as the dialog really has them.
+std::vector<Child> ChildrenOf(HWND hDialog)
+{
+    std::vector<Child> children;
+    EnumChildWindows(
+        hDialog,
         [](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            if (pid == s->pid && IsWindowVisible(h)) {
-                char cls[64] = {};
-                char title[128] = {};
-                GetClassNameA(h, cls, sizeof(cls));
-                GetWindowTextA(h, title, sizeof(title));
-                s->text += std::string(s->text.empty() ? "" : "; ") + cls + " \"" + title + "\"";
-                for (HWND c = GetWindow(h, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-                    GetClassNameA(c, cls, sizeof(cls));
-                    s->text += std::string(" [child ") + cls + ", " + std::to_string(RemoteTextLength(c)) + " bytes]";
-                }
-            }
+            char cls[64] = {};
+            char text[128] = {};
+            GetClassNameA(h, cls, sizeof(cls));
+            GetWindowTextA(h, text, sizeof(text));
+            reinterpret_cast<std::vector<Child>*>(l)->push_back({h, GetDlgCtrlID(h), cls, text});
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&search));
-    return search.text.empty() ? "none" : search.text;
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND ChildOfClass(const std::vector<Child>& children, int id, const char* pszClass)
+{
+    for (const Child& c : children)
+        if (c.id == id && lstrcmpiA(c.cls.c_str(), pszClass) == 0)
+            return c.hWnd;
+    return nullptr;
+}
+
+std::string Describe(const std::vector<Child>& children)
+{
+    std::string text;
+    for (const Child& c : children)
+        text += " [" + std::to_string(c.id) + " " + c.cls + " \"" + c.text + "\"]";
+    return text;
 }
 
 template <class F>
@@ -206,96 +267,118 @@ bool WaitFor(F&& condition, DWORD ms)
     return true;
 }
 
-void PressChord(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD k : keys) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = k;
-        inputs.push_back(in);
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = *--it;
-        in.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(in);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+enum class TryResult { Failed, Untouched, Done };
 
-NotepadRun NotepadReplaceAll(const std::string& path, const char* pszFind, const char* pszReplace)
+// One notepad on the file: its Replace dialog filled in and Replace All pressed, timed until the
+// handler returns; then its whole text read back and compared.
+TryResult NotepadTry(const std::string& path, const std::string& original, const std::string& expected,
+                     const char* pszFind, const char* pszReplace, NotepadRun& run)
 {
-    NotepadRun run;
     std::string command = "notepad.exe \"" + path + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         run.failure = "notepad.exe did not start";
-        return run;
+        return TryResult::Failed;
     }
+    TryResult result = TryResult::Failed;
     WaitForInputIdle(pi.hProcess, 20000);
     HWND hMain = nullptr;
     HWND hEdit = nullptr;
     WaitFor([&] { return (hMain = FindProcessWindow(pi.dwProcessId, "Notepad")) != nullptr; }, 20000);
     if (hMain != nullptr)
         hEdit = FindWindowExA(hMain, nullptr, "Edit", nullptr);
-    const bool loaded = hEdit != nullptr && WaitFor([&] { return RemoteTextLength(hEdit) > 0; }, 20000);
+    std::size_t length = 0;
+    const bool loaded =
+        hEdit != nullptr && WaitFor([&] { return RemoteTextLength(hEdit, length) && length == original.size(); }, 20000);
     HWND hDialog = nullptr;
     if (loaded) {
-        // Its Replace dialog, opened by its own key.
-        SetForegroundWindow(hMain);
-        WaitFor([&] { return GetForegroundWindow() == hMain; }, 5000);
-        PressChord({VK_CONTROL, 'H'});
-        WaitFor(
-            [&] {
-                HWND h = FindProcessWindow(pi.dwProcessId, "#32770");
-                if (h != nullptr && GetDlgItem(h, psh2) != nullptr)
-                    hDialog = h;
-                return hDialog != nullptr;
-            },
-            10000);
+        PostMessageA(hMain, WM_COMMAND, kNotepadReplaceCommand, 0);
+        WaitFor([&] { return (hDialog = FindProcessWindow(pi.dwProcessId, "#32770")) != nullptr; }, 10000);
     }
-    if (hDialog == nullptr) {
-        run.failure = loaded ? "notepad's Replace dialog did not open" : "notepad did not show the text";
-        run.failure += " (its windows: " + DescribeWindows(pi.dwProcessId) + ")";
+    const std::vector<Child> children = hDialog != nullptr ? ChildrenOf(hDialog) : std::vector<Child>{};
+    HWND hFind = ChildOfClass(children, edt1, "Edit");
+    HWND hReplace = ChildOfClass(children, edt2, "Edit");
+    HWND hCase = ChildOfClass(children, chx2, "Button");
+    HWND hReplaceAll = ChildOfClass(children, psh2, "Button");
+    if (!loaded) {
+        run.failure = "notepad did not show the whole text (" + std::to_string(length) + " bytes)";
+    } else if (hDialog == nullptr) {
+        run.failure = "notepad's Replace dialog did not open";
+    } else if (hFind == nullptr || hReplace == nullptr || hCase == nullptr || hReplaceAll == nullptr) {
+        run.failure = "notepad's dialog is not the Replace dialog expected; its controls:" + Describe(children);
     } else {
-        SendMessageA(GetDlgItem(hDialog, edt1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszFind));
-        SendMessageA(GetDlgItem(hDialog, edt2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszReplace));
-        SendMessageA(GetDlgItem(hDialog, chx2), BM_SETCHECK, BST_CHECKED, 0);
-        DWORD_PTR result = 0;
-        const auto start = Clock::now();
-        // The button's handler returns once notepad has replaced everything.
-        if (SendMessageTimeoutA(hDialog, WM_COMMAND, MAKEWPARAM(psh2, BN_CLICKED),
-                                reinterpret_cast<LPARAM>(GetDlgItem(hDialog, psh2)), SMTO_NORMAL, kNotepadTimeoutMs,
-                                &result)) {
-            SendMessageTimeoutA(hMain, WM_NULL, 0, 0, SMTO_NORMAL, kNotepadTimeoutMs, &result);
-            run.ms = MillisecondsSince(start);
-            run.nLength = RemoteTextLength(hEdit);
+        SendMessageA(hFind, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszFind));
+        SendMessageA(hReplace, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszReplace));
+        SendMessageA(hCase, BM_SETCHECK, BST_CHECKED, 0);
+        std::string find;
+        std::string replace;
+        RemoteText(hFind, find);
+        RemoteText(hReplace, replace);
+        if (find != pszFind || replace != pszReplace || !IsWindowEnabled(hReplaceAll)) {
+            run.failure = "notepad's Replace dialog did not take the texts";
+        } else {
+            DWORD_PTR ignored = 0;
+            const auto start = Clock::now();
+            // The button's handler returns once notepad has replaced everything.
+            if (SendMessageTimeoutA(hDialog, WM_COMMAND, MAKEWPARAM(psh2, BN_CLICKED),
+                                    reinterpret_cast<LPARAM>(hReplaceAll), SMTO_NORMAL, kNotepadTimeoutMs, &ignored) &&
+                SendMessageTimeoutA(hMain, WM_NULL, 0, 0, SMTO_NORMAL, kNotepadTimeoutMs, &ignored)) {
+                run.ms = MillisecondsSince(start);
+                std::string after;
+                if (!RemoteText(hEdit, after)) {
+                    run.failure = "notepad's text could not be read back";
+                } else if (after == original) {
+                    result = TryResult::Untouched;
+                } else {
+                    run.verdict = Compare(after, expected);
+                    result = TryResult::Done;
+                }
+            } else if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+                run.ms = -1;  // still replacing
+                result = TryResult::Done;
+            } else {
+                run.failure = "notepad ended during its Replace All";
+            }
         }
     }
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 5000);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+    return result;
+}
+
+NotepadRun NotepadReplaceAll(const std::string& path, const std::string& original, const std::string& expected,
+                             const char* pszFind, const char* pszReplace)
+{
+    NotepadRun run;
+    for (run.nTries = 1; run.nTries <= kNotepadTries; ++run.nTries) {
+        run = NotepadRun{-1, "", "", run.nTries};
+        const TryResult result = NotepadTry(path, original, expected, pszFind, pszReplace, run);
+        if (result == TryResult::Failed || result == TryResult::Done)
+            return run;
+    }
+    run.nTries = kNotepadTries;
+    run.failure = "its Replace All returned without changing the text, " + std::to_string(kNotepadTries) + " times";
     return run;
 }
 
-void PrintSideBySide(const char* what, double tessaroMs, std::size_t tessaroLength, const NotepadRun& notepad,
-                     std::size_t expectedLength)
+void PrintSideBySide(const char* what, double tessaroMs, const std::string& tessaroVerdict, const NotepadRun& notepad)
 {
-    std::printf("Replace All %-12s Tessaro %8.1f ms (%s)", what, tessaroMs,
-                tessaroLength == expectedLength ? "result length right" : "RESULT LENGTH WRONG");
+    std::printf("Replace All %-12s Tessaro %8.1f ms (%s)\n", what, tessaroMs,
+                tessaroVerdict.empty() ? "text right" : tessaroVerdict.c_str());
+    const std::string tries = notepad.nTries > 1 ? ", try " + std::to_string(notepad.nTries) : "";
     if (!notepad.failure.empty())
-        std::printf("   notepad: %s\n", notepad.failure.c_str());
+        std::printf("  notepad: %s\n", notepad.failure.c_str());
     else if (notepad.ms < 0)
-        std::printf("   notepad did not finish in %.0f s: ratio > %.0fx\n", kNotepadTimeoutMs / 1000.0,
-                    kNotepadTimeoutMs / tessaroMs);
+        std::printf("  notepad  >%.0f s (still replacing when stopped%s)   notepad/Tessaro >%.0fx\n",
+                    kNotepadTimeoutMs / 1000.0, tries.c_str(), kNotepadTimeoutMs / tessaroMs);
     else
-        std::printf("   notepad %9.1f ms (%s)   notepad/Tessaro %.0fx\n", notepad.ms,
-                    notepad.nLength == expectedLength ? "result length right" : "result length differs", notepad.ms / tessaroMs);
+        std::printf("  notepad %9.1f ms (%s%s)   notepad/Tessaro %.0fx\n", notepad.ms,
+                    notepad.verdict.empty() ? "text right" : notepad.verdict.c_str(), tries.c_str(),
+                    notepad.ms / tessaroMs);
 }
 
 }  // namespace
@@ -367,21 +450,25 @@ int main()
         const std::string& text;
         const char* find;
         const char* replace;
-        std::size_t expected;
     } jobs[] = {
-        {"'e' -> 'E'", text, "e", "E", text.size()},
-        {"'a' -> 'aa'", doubling, "a", "aa", doubling.size() + Count(doubling, 'a')},
+        {"'e' -> 'E'", text, "e", "E"},
+        {"'a' -> 'aa'", doubling, "a", "aa"},
     };
     for (const Job& job : jobs) {
-        std::size_t length = 0;
+        const std::string expected = ReplacedEverywhere(job.text, job.find[0], job.replace);
+        std::string result;
+        std::string verdict;
         std::vector<double> times;
-        for (int i = 0; i < 3; ++i)
-            times.push_back(TessaroReplaceAll(pMain, pView, job.text, job.find, job.replace, length));
+        for (int i = 0; i < 3; ++i) {
+            times.push_back(TessaroReplaceAll(pMain, pView, job.text, job.find, job.replace, result));
+            if (verdict.empty())
+                verdict = Compare(result, expected);
+        }
         std::sort(times.begin(), times.end());
         writeFile(job.text);
-        const NotepadRun notepad = NotepadReplaceAll(path, job.find, job.replace);
+        const NotepadRun notepad = NotepadReplaceAll(path, job.text, expected, job.find, job.replace);
         std::printf("(%zu bytes, %zu matches) ", job.text.size(), Count(job.text, job.find[0]));
-        PrintSideBySide(job.name, times[1], length, notepad, job.expected);
+        PrintSideBySide(job.name, times[1], verdict, notepad);
     }
     // What handing a whole text to the surface costs by itself, for comparison.
     {

@@ -151,17 +151,29 @@ void MeasureStartUp()
     std::string folder = self;
     folder = folder.substr(0, folder.find_last_of('\\'));
     const std::string tessaro = "\"" + folder + "\\..\\Tessaro.exe\"";
-    constexpr int kRuns = 5;
+    // One start of each first, not counted: it fills the caches (files, fonts, the settings a first
+    // run writes) that every later start finds full. Then the two take turns, each going first in
+    // every other round, so neither always starts right after the other has exited.
+    StartUp(tessaro);
+    StartUp("notepad.exe");
+    constexpr int kRuns = 9;
     std::vector<double> ours;
     std::vector<double> notepad;
     for (int i = 0; i < kRuns; ++i) {
-        ours.push_back(StartUp(tessaro));
-        notepad.push_back(StartUp("notepad.exe"));
+        if (i % 2 == 0) {
+            ours.push_back(StartUp(tessaro));
+            notepad.push_back(StartUp("notepad.exe"));
+        } else {
+            notepad.push_back(StartUp("notepad.exe"));
+            ours.push_back(StartUp(tessaro));
+        }
     }
     const double a = Median(ours);
     const double b = Median(notepad);
-    std::printf("start-up to a shown, idle main window (median of %d): Tessaro %.0f ms, notepad %.0f ms, ratio %.2f\n",
-                kRuns, a, b, (a > 0 && b > 0) ? a / b : 0.0);
+    std::printf("start-up to a shown, idle main window (median of %d, after one uncounted start each): "
+                "Tessaro %.0f ms (fastest %.0f), notepad %.0f ms (fastest %.0f); Tessaro/notepad %.2f\n",
+                kRuns, a, *std::min_element(ours.begin(), ours.end()), b,
+                *std::min_element(notepad.begin(), notepad.end()), (a > 0 && b > 0) ? a / b : 0.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "core/frame_text.h"
 #include "core/window_list.h"
@@ -16,6 +17,7 @@
 #include "framework/cmd/cmd_ui.h"
 #include "framework/cmd/command_prompts.h"
 #include "framework/docview/document.h"
+#include "framework/frame/mdi_child_wnd_ex.h"
 #include "framework/looks/global_data.h"
 #include "framework/looks/visual_manager.h"
 #include "framework/res/load_string.h"
@@ -549,6 +551,22 @@ bool CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
 
 // ---- Messages ----
 
+void CMDIFrameWndEx::TabVisibleDocumentWindows()
+{
+    CMDIClientAreaWnd* pArea = CMDIClientAreaWnd::FromClient(m_hWndMDIClient);
+    if (pArea == nullptr)
+        return;
+    // Laying out may add rows of tabs to the client: the windows are listed first.
+    std::vector<HWND> children;
+    for (HWND hChild = ::GetWindow(m_hWndMDIClient, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        children.push_back(hChild);
+    for (HWND hChild : children) {
+        if (auto* pChild = dynamic_cast<CMDIChildWndEx*>(CWnd::FromHandlePermanent(hChild)))
+            pArea->OnChildShown(hChild, pChild->CanShowOnMDITabs());
+    }
+}
+
 LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -626,6 +644,14 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATEAPP:
         if (wParam == FALSE && m_pMenuBar != nullptr)
             m_pMenuBar->LeaveKeyboardMode();
+        break;
+    case WM_SHOWWINDOW:
+        // Document windows shown while this frame was hidden (the first document at start-up)
+        // only learn that they are visible from a message they post themselves; their tabs are
+        // laid out now instead, so the frame appears with them in place rather than laying the
+        // tabbed area out and painting it a second time right after.
+        if (wParam != 0 && lParam == 0)
+            TabVisibleDocumentWindows();
         break;
     default:
         break;

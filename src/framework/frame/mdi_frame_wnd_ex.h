@@ -113,6 +113,8 @@ protected:
     DECLARE_COMMAND_TABLE(CMDIFrameWndEx)
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Puts on tabs the document windows that became visible while the frame was hidden.
+    void TabVisibleDocumentWindows();
     void OnContextMenu(HWND hWnd, POINT point) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 

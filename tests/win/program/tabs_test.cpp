@@ -227,6 +227,39 @@ TEST_F(TabsTest, ADocumentOpenedWhileTheMainWindowIsHiddenIsActiveAtOnce)
     EXPECT_EQ(TabLabels(), "Tessaro1") << "its tab appears once the main window shows";
 }
 
+TEST_F(TabsTest, ADocumentOpenedWhileTheMainWindowIsHiddenHasItsTabInPlaceTheMomentTheWindowShows)
+{
+    // As at start-up: the first document opens before the main window is shown; the window then
+    // appears already laid out, not rearranged and painted again by a later message.
+    m_pMain->ShowWindow(SW_HIDE);
+    CVantorDoc* pDoc = NewDocument();
+    ASSERT_NE(pDoc, nullptr);
+    HWND hChild = ViewOf(pDoc)->GetParentFrame()->m_hWnd;
+    m_pMain->ShowWindow(SW_SHOW);
+
+    ASSERT_EQ(Area().GetGroupCount(), 1) << "no message handled yet";
+    EXPECT_EQ(TabLabels(), "Tessaro1");
+    RECT client{};
+    GetClientRect(m_pMain->m_hWndMDIClient, &client);
+    RECT row{};
+    GetWindowRect(Area().GetTabCtrl(0)->m_hWnd, &row);
+    MapWindowPoints(nullptr, m_pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&row), 2);
+    RECT shown{};
+    GetWindowRect(hChild, &shown);
+    MapWindowPoints(nullptr, m_pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&shown), 2);
+    EXPECT_EQ(row.top, client.top);
+    EXPECT_GT(row.bottom, row.top);
+    EXPECT_EQ(shown.top, row.bottom) << "the window lies right below its tab";
+    EXPECT_EQ(shown.bottom, client.bottom);
+
+    Pump();
+    RECT later{};
+    GetWindowRect(hChild, &later);
+    MapWindowPoints(nullptr, m_pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&later), 2);
+    EXPECT_TRUE(EqualRect(&shown, &later)) << "nothing moves once the queued messages are handled";
+    EXPECT_EQ(TabLabels(), "Tessaro1");
+}
+
 TEST_F(TabsTest, NewWindowIsOnlyAvailableWithAnActiveDocumentWindowAndFailsLoudlyWithoutADocument)
 {
     EXPECT_EQ(PopupWith(kWindowNew), nullptr) << "menu 128 has no Window menu";
