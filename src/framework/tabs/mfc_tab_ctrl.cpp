@@ -267,6 +267,7 @@ void CMFCTabCtrl::OnPaint()
     pStyle->OnEraseTabsArea(hdc, client);
     const std::vector<COLORREF>& colors = pStyle->GetAutoTabColors();
     const StyleShape& shape = Shape(m_options.style);
+    const RECT close = GetCloseButtonRect();
     auto drawTab = [&](int i) {
         const RECT rect = PlaceRect(i);
         RECT shown{};
@@ -281,7 +282,10 @@ void CMFCTabCtrl::OnPaint()
                                       shape.radius * 2, shape.radius * 2);
             SelectClipRgn(hdc, hRgn);
         }
-        pStyle->OnDrawTab(hdc, rect, tab.label, i == m_iActive, color, m_options.autoColor);
+        int cxClose = 0;
+        if (i == m_iActive && close.right > close.left)
+            cxClose = rect.right - close.left;
+        pStyle->OnDrawTab(hdc, rect, tab.label, i == m_iActive, color, m_options.autoColor, cxClose);
         if (hRgn != nullptr) {
             SelectClipRgn(hdc, nullptr);
             DeleteObject(hRgn);
@@ -293,7 +297,6 @@ void CMFCTabCtrl::OnPaint()
     }
     if (m_iActive >= 0) {
         drawTab(m_iActive);
-        const RECT close = GetCloseButtonRect();
         if (close.right > close.left)
             pStyle->OnDrawTabCloseButton(hdc, close, m_hotPart == core::TabPart::CloseButton, m_bClosePressed);
     }

@@ -342,6 +342,40 @@ TEST_F(TabsTest, TheActiveTabsCloseButtonAsksToSaveAModifiedDocument)
     ExpectConsistent("after the close button");
 }
 
+// Whether a column of a row, between two heights, holds a pixel of dark ink (label or glyph)
+// as the screen shows it; the tab faces of the program's looks are all light.
+bool InkInColumns(CMFCTabCtrl* pRow, int left, int right, int top, int bottom)
+{
+    HDC hdc = GetDC(pRow->m_hWnd);
+    bool ink = false;
+    for (int x = left; x < right && !ink; ++x) {
+        for (int y = top; y < bottom && !ink; ++y) {
+            const COLORREF pixel = GetPixel(hdc, x, y);
+            ink = pixel != CLR_INVALID && GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 110;
+        }
+    }
+    ReleaseDC(pRow->m_hWnd, hdc);
+    return ink;
+}
+
+TEST_F(TabsTest, TheActiveTabsLabelKeepsClearOfItsCloseButtonAndTheButtonOfTheTabsEdge)
+{
+    NewDocument();
+    NewDocument();
+    CMFCTabCtrl* pRow = Area().GetTabCtrl(0);
+    UpdateWindow(pRow->m_hWnd);
+    const RECT tab = pRow->GetTabRect(1);
+    const RECT close = pRow->GetCloseButtonRect();
+    ASSERT_GT(close.right, close.left);
+    // The label ends before the button and the button's cross starts inside it: a few columns
+    // on each side of the button's left edge are free of ink. So is the tab's last column.
+    EXPECT_FALSE(InkInColumns(pRow, close.left - 2, close.left + 2, tab.top + 2, tab.bottom - 2))
+        << "the label runs into the close button";
+    EXPECT_TRUE(InkInColumns(pRow, close.left, close.right, close.top, close.bottom)) << "the cross is drawn";
+    EXPECT_TRUE(InkInColumns(pRow, tab.left, close.left, tab.top, tab.bottom)) << "the label is drawn";
+    EXPECT_GE(tab.right - close.right, 3) << "the button keeps off the tab's edge";
+}
+
 TEST_F(TabsTest, DraggingATabAlongTheRowReordersTheTabs)
 {
     NewDocument();
