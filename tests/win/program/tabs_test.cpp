@@ -435,6 +435,47 @@ TEST_F(TabsTest, GroupsSplitMoveAndVanishAndTheSplitterMoves)
     ExpectConsistent("after moving");
 }
 
+TEST_F(TabsTest, EachGroupShowsItsActiveTabsWindowOnTopAndEndsWithItsOwnDocumentListButton)
+{
+    for (int i = 0; i < 5; ++i)
+        NewDocument();
+    HWND h5 = Active();
+    ASSERT_TRUE(Area().MoveToNewGroup(h5, true));
+    ASSERT_EQ(Area().GetGroupCount(), 2);
+    // The first window of a group met going down the stacking order: the one the user sees.
+    auto seen = [this](int group) -> HWND {
+        const std::vector<HWND> members = Area().GetGroupWindows(group);
+        for (HWND h = GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (std::find(members.begin(), members.end(), h) != members.end())
+                return h;
+        }
+        return nullptr;
+    };
+    // Around both groups with Ctrl+Tab, then a tab of the other group clicked: each group
+    // shows its active tab's window, whichever group holds the active window.
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        for (int g = 0; g < 2; ++g)
+            EXPECT_EQ(seen(g), Area().GetTabCtrl(g)->GetActiveWnd()) << "group " << g;
+        EXPECT_TRUE(seen(0) == Active() || seen(1) == Active());
+        EXPECT_TRUE(PressWithCtrl(VK_TAB));
+    }
+    CMFCTabCtrl* pLeft = Area().GetTabCtrl(0);
+    ClickRow(pLeft, Centre(pLeft->GetTabRect(0)));
+    EXPECT_EQ(Active(), pLeft->GetTabWnd(0));
+    EXPECT_EQ(seen(0), pLeft->GetTabWnd(0));
+    EXPECT_EQ(seen(1), Area().GetTabCtrl(1)->GetActiveWnd());
+
+    for (int g = 0; g < 2; ++g) {
+        CMFCTabCtrl* pRow = Area().GetTabCtrl(g);
+        RECT client{};
+        GetClientRect(pRow->m_hWnd, &client);
+        const RECT button = pRow->GetListButtonRect();
+        EXPECT_GT(button.right, button.left) << "group " << g << " has its own document-list button";
+        EXPECT_GE(button.right, client.right - 4) << "at the right end of its row";
+    }
+}
+
 TEST_F(TabsTest, ClosingTabsInAnyOrderInAnyGroupLeavesNothingStale)
 {
     std::mt19937 random(2024);
