@@ -59,6 +59,17 @@ LRESULT CMDIChildWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_SHOWWINDOW: {
+        if (wParam != 0 && lParam == 0 && (GetStyle() & WS_VISIBLE) == 0) {
+            // A window that appears on a tab comes out on top of its group, in the place the
+            // group holds for it. Put there while still hidden, it is drawn once, not first
+            // beneath the others, where it was made, and then again in its place.
+            if (CMDIClientAreaWnd* pArea = GetTabbedArea()) {
+                const RECT place = pArea->GetPlaceForShownWindow(m_hWnd);
+                if (place.right > place.left && place.bottom > place.top)
+                    ::SetWindowPos(m_hWnd, HWND_TOP, place.left, place.top, place.right - place.left,
+                                   place.bottom - place.top, SWP_NOACTIVATE | SWP_NOREDRAW);
+            }
+        }
         const LRESULT result = CMDIChildWnd::WindowProc(msg, wParam, lParam);
         PostMessage(WM_CHECK_TAB_VISIBILITY);
         // While the main window is hidden no change of position follows that would make the

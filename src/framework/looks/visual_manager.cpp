@@ -516,7 +516,7 @@ COLORREF CMFCVisualManager::GetTabTextColor(bool)
 }
 
 void CMFCVisualManager::OnDrawTab(HDC hdc, RECT rectTab, const std::string& label, bool bActive, COLORREF clrAuto,
-                                  bool bAutoColor)
+                                  bool bAutoColor, int cxCloseButton)
 {
     const CGlobalData& g = GetGlobalData();
     FillSolid(hdc, rectTab, bAutoColor ? clrAuto : (bActive ? g.clrWindow : g.clrBtnFace));
@@ -525,6 +525,7 @@ void CMFCVisualManager::OnDrawTab(HDC hdc, RECT rectTab, const std::string& labe
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetTabTextColor(bActive));
     RECT text = rectTab;
+    text.right -= cxCloseButton;
     InflateRect(&text, -4, 0);
     DrawTextA(hdc, label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(hdc, oldFont);

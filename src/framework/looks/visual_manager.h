@@ -136,8 +136,10 @@ public:
     // Colours handed out in turn to tabs when automatic tab colours are on.
     virtual const std::vector<COLORREF>& GetAutoTabColors() const;
     virtual void OnEraseTabsArea(HDC hdc, RECT rect);
+    // A tab; cxCloseButton is the room at its right end taken by a close button, which the
+    // label keeps clear of (it is centred in what is left).
     virtual void OnDrawTab(HDC hdc, RECT rectTab, const std::string& label, bool bActive, COLORREF clrAuto,
-                           bool bAutoColor);
+                           bool bAutoColor, int cxCloseButton = 0);
     virtual void OnDrawTabCloseButton(HDC hdc, RECT rect, bool bHot, bool bPressed);
     virtual int GetTabBorderSize() const { return 1; }
     virtual COLORREF GetTabTextColor(bool bActive);

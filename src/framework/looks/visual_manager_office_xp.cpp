@@ -501,7 +501,7 @@ COLORREF CMFCVisualManagerOfficeXP::GetTabTextColor(bool bActive)
 }
 
 void CMFCVisualManagerOfficeXP::OnDrawTab(HDC hdc, RECT rectTab, const std::string& label, bool bActive,
-                                          COLORREF clrAuto, bool bAutoColor)
+                                          COLORREF clrAuto, bool bAutoColor, int cxCloseButton)
 {
     const StyleColours& c = m_colours;
     COLORREF light = bActive ? c.tabActiveLight : c.tabLight;
@@ -528,6 +528,7 @@ void CMFCVisualManagerOfficeXP::OnDrawTab(HDC hdc, RECT rectTab, const std::stri
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetTabTextColor(bActive));
     RECT text = face;
+    text.right -= cxCloseButton;
     InflateRect(&text, -4, 0);
     DrawTextA(hdc, label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(hdc, oldFont);

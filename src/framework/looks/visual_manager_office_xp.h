@@ -65,7 +65,7 @@ public:
     const std::vector<COLORREF>& GetAutoTabColors() const override { return m_autoColours; }
     void OnEraseTabsArea(HDC hdc, RECT rect) override;
     void OnDrawTab(HDC hdc, RECT rectTab, const std::string& label, bool bActive, COLORREF clrAuto,
-                   bool bAutoColor) override;
+                   bool bAutoColor, int cxCloseButton = 0) override;
     void OnDrawTabCloseButton(HDC hdc, RECT rect, bool bHot, bool bPressed) override;
     COLORREF GetTabTextColor(bool bActive) override;
 

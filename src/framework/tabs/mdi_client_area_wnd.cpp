@@ -73,8 +73,10 @@ void CMDIClientAreaWnd::OnChildShown(HWND hWnd, bool bShown)
         return;
     if (bShown) {
         m_groups.Add(IdOf(hWnd));
-        if (std::none_of(m_colors.begin(), m_colors.end(), [hWnd](const auto& c) { return c.first == hWnd; }))
-            m_colors.emplace_back(hWnd, m_nextColor++);
+        auto [face, bNew] = m_faces.try_emplace(hWnd);
+        if (bNew)
+            face->second.color = m_nextColor++;
+        face->second.label = LabelOf(hWnd);
     } else {
         m_groups.Remove(IdOf(hWnd));
     }
@@ -94,18 +96,36 @@ void CMDIClientAreaWnd::OnChildActivated(HWND hWnd)
 
 void CMDIClientAreaWnd::OnChildTextChanged(HWND hWnd)
 {
-    if (m_groups.Contains(IdOf(hWnd)) && !m_bInLayout)
+    if (!m_groups.Contains(IdOf(hWnd)))
+        return;
+    m_faces[hWnd].label = LabelOf(hWnd);
+    if (!m_bInLayout)
         UpdateTabs();
 }
 
 void CMDIClientAreaWnd::OnChildDestroyed(HWND hWnd)
 {
-    m_colors.erase(std::remove_if(m_colors.begin(), m_colors.end(), [hWnd](const auto& c) { return c.first == hWnd; }),
-                   m_colors.end());
+    m_faces.erase(hWnd);
     if (!m_groups.Contains(IdOf(hWnd)))
         return;
     m_groups.Remove(IdOf(hWnd));
     Layout();
+}
+
+void CMDIClientAreaWnd::SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam, bool bDeep)
+{
+    if (msg != WM_IDLEUPDATECMDUI) {
+        CWnd::SendMessageToDescendants(msg, wParam, lParam, bDeep);
+        return;
+    }
+    for (const core::TabGroup& group : m_groups.Groups()) {
+        HWND hTop = WndOf(group.active);
+        if (hTop == nullptr)
+            continue;
+        ::SendMessageA(hTop, msg, wParam, lParam);
+        if (CWnd* pTop = bDeep ? FromHandlePermanent(hTop) : nullptr)
+            pTop->SendMessageToDescendants(msg, wParam, lParam, true);
+    }
 }
 
 // ---- Queries ----
@@ -145,21 +165,12 @@ RECT CMDIClientAreaWnd::GetGroupRect(int group) const
     return group >= 0 && group < static_cast<int>(places.size()) ? ToRect(places[static_cast<size_t>(group)]) : RECT{};
 }
 
-std::string CMDIClientAreaWnd::LabelOf(HWND hWnd) const
+std::string CMDIClientAreaWnd::LabelOf(HWND hWnd)
 {
     // The tab shows the window's caption, as the window itself would.
     char text[520] = "";
     ::GetWindowTextA(hWnd, text, static_cast<int>(sizeof(text)));
     return text;
-}
-
-int CMDIClientAreaWnd::ColorOf(HWND hWnd) const
-{
-    for (const auto& [wnd, color] : m_colors) {
-        if (wnd == hWnd)
-            return color;
-    }
-    return 0;
 }
 
 core::GroupPlace CMDIClientAreaWnd::AreaPlace() const
@@ -177,6 +188,23 @@ int CMDIClientAreaWnd::RowHeight() const
     CMFCTabCtrl probe;
     probe.SetOptions(m_options);
     return probe.GetRowHeight();
+}
+
+RECT CMDIClientAreaWnd::WindowsRect(const core::GroupPlace& place, int rowHeight) const
+{
+    return RECT{place.left, std::min(place.bottom, place.top + rowHeight), place.right, place.bottom};
+}
+
+RECT CMDIClientAreaWnd::GetPlaceForShownWindow(HWND hWnd) const
+{
+    core::TabGroups after = m_groups;
+    if (!after.Contains(IdOf(hWnd)))
+        after.Add(IdOf(hWnd));
+    const std::vector<core::GroupPlace> places = after.Layout(AreaPlace());
+    const int group = after.GroupOf(IdOf(hWnd));
+    if (group < 0 || group >= static_cast<int>(places.size()))
+        return RECT{};
+    return WindowsRect(places[static_cast<size_t>(group)], RowHeight());
 }
 
 // ---- Layout ----
@@ -208,18 +236,19 @@ void CMDIClientAreaWnd::Layout()
     HDWP hdwp = BeginDeferWindowPos(static_cast<int>(windows + groups));
     for (size_t g = 0; g < groups; ++g) {
         const core::GroupPlace& place = places[g];
-        const int rowBottom = std::min(place.bottom, place.top + rowHeight);
+        const RECT wanted = WindowsRect(place, rowHeight);
         CMFCTabCtrl* pRow = m_rows[g].get();
+        // Rows and windows never overlap: a row keeps its place in the stacking order, so the
+        // windows' order alone tells which one is on top.
         if (hdwp != nullptr)
-            hdwp = DeferWindowPos(hdwp, pRow->m_hWnd, HWND_TOP, place.left, place.top, place.right - place.left,
-                                  rowBottom - place.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            hdwp = DeferWindowPos(hdwp, pRow->m_hWnd, nullptr, place.left, place.top, place.right - place.left,
+                                  wanted.top - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         const core::TabGroup& group = m_groups.Groups()[g];
         for (core::WindowId id : group.windows) {
             HWND hWnd = WndOf(id);
             RECT current{};
             GetWindowRect(hWnd, &current);
             MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
-            const RECT wanted{place.left, rowBottom, place.right, place.bottom};
             if (EqualRect(&current, &wanted) || hdwp == nullptr)
                 continue;
             hdwp = DeferWindowPos(hdwp, hWnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
@@ -241,9 +270,10 @@ void CMDIClientAreaWnd::UpdateTabs()
         std::vector<std::string> labels;
         std::vector<int> colors;
         for (core::WindowId id : group.windows) {
+            const auto face = m_faces.find(WndOf(id));
             windows.push_back(WndOf(id));
-            labels.push_back(LabelOf(WndOf(id)));
-            colors.push_back(ColorOf(WndOf(id)));
+            labels.push_back(face != m_faces.end() ? face->second.label : std::string());
+            colors.push_back(face != m_faces.end() ? face->second.color : 0);
         }
         m_rows[g]->SetTabs(windows, labels, colors, WndOf(group.active));
     }
@@ -252,19 +282,23 @@ void CMDIClientAreaWnd::UpdateTabs()
 
 void CMDIClientAreaWnd::BringGroupWindowsToTop()
 {
-    // Each group shows the window of its active tab; the others lie beneath it. The active
-    // window of the area comes last, so it is the topmost of all.
-    std::vector<HWND> tops;
-    for (const core::TabGroup& group : m_groups.Groups()) {
-        if (group.active != 0 && group.active != m_groups.Active())
-            tops.push_back(WndOf(group.active));
-    }
-    if (m_groups.Active() != 0)
-        tops.push_back(WndOf(m_groups.Active()));
-    for (HWND hTop : tops) {
-        if (GetWindow(m_hWnd, GW_CHILD) != hTop)
+    // Each group shows the window of its active tab; the others lie beneath it. A window that
+    // is on top already is left alone: raising it again would repaint it for nothing.
+    const std::vector<core::TabGroup>& groups = m_groups.Groups();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        HWND hTop = WndOf(groups[g].active);
+        if (hTop != nullptr && !IsTopOfGroup(hTop, static_cast<int>(g)))
             SetWindowPos(hTop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+}
+
+bool CMDIClientAreaWnd::IsTopOfGroup(HWND hWnd, int group) const
+{
+    for (HWND h = GetWindow(m_hWnd, GW_CHILD); h != nullptr && h != hWnd; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (m_groups.GroupOf(IdOf(h)) == group)
+            return false;
+    }
+    return true;
 }
 
 void CMDIClientAreaWnd::RetireSpareRows()

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/tab_groups.h"
@@ -29,6 +30,9 @@ public:
 
     // ---- What the document windows report ----
     void OnChildShown(HWND hWnd, bool bShown);
+    // Where a window about to be shown will lie once it joins its tab group (client
+    // coordinates): shown there at once, it is not drawn first somewhere else.
+    RECT GetPlaceForShownWindow(HWND hWnd) const;
     void OnChildActivated(HWND hWnd);
     void OnChildTextChanged(HWND hWnd);
     void OnChildDestroyed(HWND hWnd);
@@ -53,6 +57,11 @@ public:
     void ShowDocumentList(POINT ptScreen);
     // The context menu of a tab at a screen point.
     void ShowTabMenu(HWND hWnd, POINT ptScreen);
+
+    // Idle updates reach only the windows on top of their groups: the covered ones show no
+    // bars that could change, and walking all of them would make every idle moment as slow as
+    // the number of open documents.
+    void SendMessageToDescendants(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, bool bDeep = true) override;
 
     // Context-menu commands of a tab (the menu's own ids; they do not travel the command route).
     enum TabMenuCommand : UINT {
@@ -87,13 +96,19 @@ private:
 
     core::GroupPlace AreaPlace() const;
     int RowHeight() const;
+    // The windows' part of a group's place: all of it below the row of tabs.
+    RECT WindowsRect(const core::GroupPlace& place, int rowHeight) const;
+    // Whether no other window of its group lies above the window.
+    bool IsTopOfGroup(HWND hWnd, int group) const;
     // Lays the rows and windows out and brings the tabs up to date.
     void Layout();
+    // Hands every row its windows, labels, colours and active tab; a row redraws only what
+    // changed.
     void UpdateTabs();
     void Activate(HWND hWnd);
     void BringGroupWindowsToTop();
-    std::string LabelOf(HWND hWnd) const;
-    int ColorOf(HWND hWnd) const;
+    // The window's caption, read from the window.
+    static std::string LabelOf(HWND hWnd);
     void RetireSpareRows();
 
     CMDIFrameWnd* m_pFrame = nullptr;
@@ -102,7 +117,13 @@ private:
     core::TabGroups m_groups;
     std::vector<std::unique_ptr<CMFCTabCtrl>> m_rows;     // one per group, in group order
     std::vector<std::unique_ptr<CMFCTabCtrl>> m_retired;  // rows of vanished groups, destroyed later
-    std::vector<std::pair<HWND, int>> m_colors;           // colour index handed to each window
+    // What each tabbed window shows on its tab: its caption (kept as it changes, so laying the
+    // tabs out asks no window for its text) and the colour index it was handed.
+    struct TabFace {
+        std::string label;
+        int color = 0;
+    };
+    std::unordered_map<HWND, TabFace> m_faces;
     int m_nextColor = 0;
     bool m_bInLayout = false;
 

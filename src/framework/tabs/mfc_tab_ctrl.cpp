@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "framework/looks/global_data.h"
 #include "framework/looks/visual_manager.h"
@@ -46,7 +47,7 @@ bool CMFCTabCtrl::Create(HWND hWndParent, CMFCTabCtrlOwner* pOwner, const Option
 void CMFCTabCtrl::SetOptions(const Options& options)
 {
     m_options = options;
-    MeasureLabels();
+    MeasureLabels(true);
     Relayout();
 }
 
@@ -78,7 +79,7 @@ core::TabRowInput CMFCTabCtrl::RowInput() const
 {
     core::TabRowInput input;
     for (const Tab& tab : m_tabs)
-        input.labelWidths.push_back(tab.labelWidth + Shape(m_options.style).gap);
+        input.labelWidths.push_back(std::max(0, tab.labelWidth) + Shape(m_options.style).gap);
     input.active = m_iActive;
     RECT client{};
     if (m_hWnd != nullptr)
@@ -91,14 +92,17 @@ core::TabRowInput CMFCTabCtrl::RowInput() const
     return input;
 }
 
-void CMFCTabCtrl::MeasureLabels()
+void CMFCTabCtrl::MeasureLabels(bool bAll)
 {
-    if (m_hWnd == nullptr)
+    if (m_hWnd == nullptr ||
+        (!bAll && std::none_of(m_tabs.begin(), m_tabs.end(), [](const Tab& tab) { return tab.labelWidth < 0; })))
         return;
     HDC hdc = GetDC(m_hWnd);
     // The active tab's label is bold; every tab is measured so, so activating one moves nothing.
     HGDIOBJ old = SelectObject(hdc, GetGlobalData().fontBold);
     for (Tab& tab : m_tabs) {
+        if (!bAll && tab.labelWidth >= 0)
+            continue;
         SIZE size{};
         GetTextExtentPoint32A(hdc, tab.label.c_str(), static_cast<int>(tab.label.size()), &size);
         tab.labelWidth = size.cx;
@@ -123,16 +127,26 @@ void CMFCTabCtrl::SetTabs(const std::vector<HWND>& windows, const std::vector<st
         tabs[i].hWnd = windows[i];
         tabs[i].label = i < labels.size() ? labels[i] : std::string();
         tabs[i].color = i < colors.size() ? colors[i] : 0;
+        tabs[i].labelWidth = -1;
     }
-    // Keep measured widths of unchanged labels: re-measuring a hundred tabs on every switch
-    // would be wasted work.
-    bool bMeasure = tabs.size() != m_tabs.size();
-    for (size_t i = 0; i < tabs.size() && !bMeasure; ++i) {
-        if (tabs[i].label != m_tabs[i].label)
-            bMeasure = true;
-        else
-            tabs[i].labelWidth = m_tabs[i].labelWidth;
+    // Measured widths of unchanged labels are kept, wherever their tabs went: measuring a
+    // hundred labels again because one tab opened would be wasted work.
+    bool bSameTabs = tabs.size() == m_tabs.size();
+    std::unordered_map<HWND, const Tab*> previous;
+    previous.reserve(m_tabs.size());
+    for (const Tab& tab : m_tabs)
+        previous.emplace(tab.hWnd, &tab);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const auto was = previous.find(tabs[i].hWnd);
+        if (was != previous.end() && was->second->label == tabs[i].label)
+            tabs[i].labelWidth = was->second->labelWidth;
+        bSameTabs = bSameTabs && tabs[i].hWnd == m_tabs[i].hWnd && tabs[i].label == m_tabs[i].label &&
+                    tabs[i].color == m_tabs[i].color;
     }
+    const int oldActive = m_iActive;
+    const RECT oldActiveRect = m_hWnd != nullptr ? PlaceRect(oldActive) : RECT{};
+    const core::TabRowLayout oldLayout = m_layout;
+
     m_tabs = std::move(tabs);
     if (hActive != GetActiveWnd())
         m_bKeepActiveInView = true;
@@ -141,9 +155,36 @@ void CMFCTabCtrl::SetTabs(const std::vector<HWND>& windows, const std::vector<st
         if (m_tabs[i].hWnd == hActive)
             m_iActive = static_cast<int>(i);
     }
-    if (bMeasure)
-        MeasureLabels();
-    Relayout();
+    MeasureLabels(false);
+    m_layout = core::LayoutTabRow(RowInput(), Metrics());
+    m_firstVisible = m_layout.firstVisible;
+    if (m_hWnd == nullptr)
+        return;
+    // The same tabs in the same places: at most the old and the new active tab look different.
+    if (bSameTabs && SamePlaces(oldLayout, m_layout)) {
+        if (oldActive != m_iActive) {
+            InvalidateRect(m_hWnd, &oldActiveRect, FALSE);
+            const RECT newActiveRect = PlaceRect(m_iActive);
+            InvalidateRect(m_hWnd, &newActiveRect, FALSE);
+        }
+        return;
+    }
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+bool CMFCTabCtrl::SamePlaces(const core::TabRowLayout& a, const core::TabRowLayout& b)
+{
+    if (a.tabs.size() != b.tabs.size() || a.firstVisible != b.firstVisible || a.scrolling != b.scrolling ||
+        a.canScrollLeft != b.canScrollLeft || a.canScrollRight != b.canScrollRight || a.scrollLeftX != b.scrollLeftX ||
+        a.listButtonX != b.listButtonX || a.tabsRight != b.tabsRight)
+        return false;
+    for (size_t i = 0; i < a.tabs.size(); ++i) {
+        const core::TabPlace& x = a.tabs[i];
+        const core::TabPlace& y = b.tabs[i];
+        if (x.left != y.left || x.width != y.width || x.visible != y.visible || x.truncated != y.truncated)
+            return false;
+    }
+    return true;
 }
 
 HWND CMFCTabCtrl::GetTabWnd(int index) const
@@ -226,10 +267,12 @@ void CMFCTabCtrl::OnPaint()
     pStyle->OnEraseTabsArea(hdc, client);
     const std::vector<COLORREF>& colors = pStyle->GetAutoTabColors();
     const StyleShape& shape = Shape(m_options.style);
+    const RECT close = GetCloseButtonRect();
     auto drawTab = [&](int i) {
         const RECT rect = PlaceRect(i);
-        if (rect.right <= rect.left)
-            return;
+        RECT shown{};
+        if (rect.right <= rect.left || !IntersectRect(&shown, &rect, &ps.rcPaint))
+            return;  // not shown, or outside what needs painting
         const Tab& tab = m_tabs[static_cast<size_t>(i)];
         const COLORREF color = colors.empty() ? GetGlobalData().clrBtnFace : colors[static_cast<size_t>(tab.color) % colors.size()];
         HRGN hRgn = nullptr;
@@ -239,7 +282,10 @@ void CMFCTabCtrl::OnPaint()
                                       shape.radius * 2, shape.radius * 2);
             SelectClipRgn(hdc, hRgn);
         }
-        pStyle->OnDrawTab(hdc, rect, tab.label, i == m_iActive, color, m_options.autoColor);
+        int cxClose = 0;
+        if (i == m_iActive && close.right > close.left)
+            cxClose = rect.right - close.left;
+        pStyle->OnDrawTab(hdc, rect, tab.label, i == m_iActive, color, m_options.autoColor, cxClose);
         if (hRgn != nullptr) {
             SelectClipRgn(hdc, nullptr);
             DeleteObject(hRgn);
@@ -251,7 +297,6 @@ void CMFCTabCtrl::OnPaint()
     }
     if (m_iActive >= 0) {
         drawTab(m_iActive);
-        const RECT close = GetCloseButtonRect();
         if (close.right > close.left)
             pStyle->OnDrawTabCloseButton(hdc, close, m_hotPart == core::TabPart::CloseButton, m_bClosePressed);
     }

@@ -90,7 +90,7 @@ private:
         HWND hWnd = nullptr;
         std::string label;
         int color = 0;
-        int labelWidth = 0;
+        int labelWidth = -1;  // -1 until measured
     };
     struct StyleShape {
         int extraHeight;  // row height beyond the text height
@@ -101,7 +101,9 @@ private:
     static const StyleShape& Shape(int style);
 
     void Relayout();
-    void MeasureLabels();
+    // Measures the labels not measured yet, or all of them (after a change of font or style).
+    void MeasureLabels(bool bAll);
+    static bool SamePlaces(const core::TabRowLayout& a, const core::TabRowLayout& b);
     void OnPaint();
     void DrawArrowButton(HDC hdc, RECT rect, int direction, bool bEnabled, bool bHot);
     void OnLButtonDown(POINT pt);

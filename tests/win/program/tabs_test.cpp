@@ -375,6 +375,40 @@ TEST_F(TabsTest, TheActiveTabsCloseButtonAsksToSaveAModifiedDocument)
     ExpectConsistent("after the close button");
 }
 
+// Whether a column of a row, between two heights, holds a pixel of dark ink (label or glyph)
+// as the screen shows it; the tab faces of the program's looks are all light.
+bool InkInColumns(CMFCTabCtrl* pRow, int left, int right, int top, int bottom)
+{
+    HDC hdc = GetDC(pRow->m_hWnd);
+    bool ink = false;
+    for (int x = left; x < right && !ink; ++x) {
+        for (int y = top; y < bottom && !ink; ++y) {
+            const COLORREF pixel = GetPixel(hdc, x, y);
+            ink = pixel != CLR_INVALID && GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 110;
+        }
+    }
+    ReleaseDC(pRow->m_hWnd, hdc);
+    return ink;
+}
+
+TEST_F(TabsTest, TheActiveTabsLabelKeepsClearOfItsCloseButtonAndTheButtonOfTheTabsEdge)
+{
+    NewDocument();
+    NewDocument();
+    CMFCTabCtrl* pRow = Area().GetTabCtrl(0);
+    UpdateWindow(pRow->m_hWnd);
+    const RECT tab = pRow->GetTabRect(1);
+    const RECT close = pRow->GetCloseButtonRect();
+    ASSERT_GT(close.right, close.left);
+    // The label ends before the button and the button's cross starts inside it: a few columns
+    // on each side of the button's left edge are free of ink. So is the tab's last column.
+    EXPECT_FALSE(InkInColumns(pRow, close.left - 2, close.left + 2, tab.top + 2, tab.bottom - 2))
+        << "the label runs into the close button";
+    EXPECT_TRUE(InkInColumns(pRow, close.left, close.right, close.top, close.bottom)) << "the cross is drawn";
+    EXPECT_TRUE(InkInColumns(pRow, tab.left, close.left, tab.top, tab.bottom)) << "the label is drawn";
+    EXPECT_GE(tab.right - close.right, 3) << "the button keeps off the tab's edge";
+}
+
 TEST_F(TabsTest, DraggingATabAlongTheRowReordersTheTabs)
 {
     NewDocument();
@@ -432,6 +466,47 @@ TEST_F(TabsTest, GroupsSplitMoveAndVanishAndTheSplitterMoves)
     EXPECT_EQ(TabLabels(), "Tessaro3 Tessaro1 Tessaro2");
     EXPECT_TRUE(Area().MoveToNewGroup(h1, false)) << "one group again: either direction";
     ExpectConsistent("after moving");
+}
+
+TEST_F(TabsTest, EachGroupShowsItsActiveTabsWindowOnTopAndEndsWithItsOwnDocumentListButton)
+{
+    for (int i = 0; i < 5; ++i)
+        NewDocument();
+    HWND h5 = Active();
+    ASSERT_TRUE(Area().MoveToNewGroup(h5, true));
+    ASSERT_EQ(Area().GetGroupCount(), 2);
+    // The first window of a group met going down the stacking order: the one the user sees.
+    auto seen = [this](int group) -> HWND {
+        const std::vector<HWND> members = Area().GetGroupWindows(group);
+        for (HWND h = GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+            if (std::find(members.begin(), members.end(), h) != members.end())
+                return h;
+        }
+        return nullptr;
+    };
+    // Around both groups with Ctrl+Tab, then a tab of the other group clicked: each group
+    // shows its active tab's window, whichever group holds the active window.
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        for (int g = 0; g < 2; ++g)
+            EXPECT_EQ(seen(g), Area().GetTabCtrl(g)->GetActiveWnd()) << "group " << g;
+        EXPECT_TRUE(seen(0) == Active() || seen(1) == Active());
+        EXPECT_TRUE(PressWithCtrl(VK_TAB));
+    }
+    CMFCTabCtrl* pLeft = Area().GetTabCtrl(0);
+    ClickRow(pLeft, Centre(pLeft->GetTabRect(0)));
+    EXPECT_EQ(Active(), pLeft->GetTabWnd(0));
+    EXPECT_EQ(seen(0), pLeft->GetTabWnd(0));
+    EXPECT_EQ(seen(1), Area().GetTabCtrl(1)->GetActiveWnd());
+
+    for (int g = 0; g < 2; ++g) {
+        CMFCTabCtrl* pRow = Area().GetTabCtrl(g);
+        RECT client{};
+        GetClientRect(pRow->m_hWnd, &client);
+        const RECT button = pRow->GetListButtonRect();
+        EXPECT_GT(button.right, button.left) << "group " << g << " has its own document-list button";
+        EXPECT_GE(button.right, client.right - 4) << "at the right end of its row";
+    }
 }
 
 TEST_F(TabsTest, ClosingTabsInAnyOrderInAnyGroupLeavesNothingStale)
