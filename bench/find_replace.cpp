@@ -24,6 +24,7 @@
 #include "framework/docview/code_page_rules.h"
 #include "framework/docview/edit_state.h"
 #include "res/resource.h"
+#include "support/side_by_side.h"
 
 namespace {
 
@@ -165,29 +166,7 @@ struct NotepadRun {
     int nTries = 0;
 };
 
-HWND FindProcessWindow(DWORD pid, const char* pszClass)
-{
-    struct Search {
-        DWORD pid;
-        const char* cls;
-        HWND found;
-    } search{pid, pszClass, nullptr};
-    EnumWindows(
-        [](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            char cls[64] = {};
-            GetClassNameA(h, cls, sizeof(cls));
-            if (pid == s->pid && IsWindowVisible(h) && (s->cls == nullptr || lstrcmpiA(cls, s->cls) == 0)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+using bench::FindProcessWindow;
 
 // Another process's control: its text only through the messages (GetWindowText reads just the
 // caption of a window in another process). False when the process did not answer in time.

@@ -16,15 +16,12 @@
 #include "framework/docview/doc_manager.h"
 #include "framework/docview/doc_template.h"
 #include "res/resource.h"
+#include "support/side_by_side.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::Clock;
+using bench::Milliseconds;
 
 void Pump()
 {
@@ -89,23 +86,6 @@ void MeasureIdlePass()
 
 // ---- Start-up side by side ----
 
-struct FindArgs {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisibleTopLevel(HWND hWnd, LPARAM lParam)
-{
-    auto* args = reinterpret_cast<FindArgs*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    if (pid == args->pid && IsWindowVisible(hWnd) && GetWindow(hWnd, GW_OWNER) == nullptr) {
-        args->found = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Milliseconds from starting the program until its main window is shown and it waits for
 // input; negative when it did not get there.
 double StartUp(const std::string& commandLine)
@@ -118,19 +98,14 @@ double StartUp(const std::string& commandLine)
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return -1;
     WaitForInputIdle(pi.hProcess, 20000);
-    FindArgs args{pi.dwProcessId, nullptr};
-    while (args.found == nullptr && Milliseconds(Clock::now() - start) < 20000) {
-        EnumWindows(&FindVisibleTopLevel, reinterpret_cast<LPARAM>(&args));
-        if (args.found == nullptr)
-            Sleep(5);
-    }
+    const HWND hMain = bench::WaitForMainWindow(pi.dwProcessId, 20000);
     // Shown, and the first idle moment has passed (its messages are answered).
     DWORD_PTR ignored = 0;
-    if (args.found != nullptr)
-        SendMessageTimeoutA(args.found, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
-    const double elapsed = args.found != nullptr ? Milliseconds(Clock::now() - start) : -1;
-    if (args.found != nullptr)
-        PostMessageA(args.found, WM_CLOSE, 0, 0);
+    if (hMain != nullptr)
+        SendMessageTimeoutA(hMain, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
+    const double elapsed = hMain != nullptr ? Milliseconds(Clock::now() - start) : -1;
+    if (hMain != nullptr)
+        PostMessageA(hMain, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
         TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);
@@ -138,38 +113,15 @@ double StartUp(const std::string& commandLine)
     return elapsed;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 void MeasureStartUp()
 {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string folder = self;
-    folder = folder.substr(0, folder.find_last_of('\\'));
-    const std::string tessaro = "\"" + folder + "\\..\\Tessaro.exe\"";
-    // One start of each first, not counted: it fills the caches (files, fonts, the settings a first
-    // run writes) that every later start finds full. Then the two take turns, each going first in
-    // every other round, so neither always starts right after the other has exited.
-    StartUp(tessaro);
-    StartUp("notepad.exe");
+    const std::string tessaro = bench::TessaroCommandLine();
     constexpr int kRuns = 9;
     std::vector<double> ours;
     std::vector<double> notepad;
-    for (int i = 0; i < kRuns; ++i) {
-        if (i % 2 == 0) {
-            ours.push_back(StartUp(tessaro));
-            notepad.push_back(StartUp("notepad.exe"));
-        } else {
-            notepad.push_back(StartUp("notepad.exe"));
-            ours.push_back(StartUp(tessaro));
-        }
-    }
-    const double a = Median(ours);
-    const double b = Median(notepad);
+    bench::TakeTurns(kRuns, [&] { return StartUp(tessaro); }, [] { return StartUp("notepad.exe"); }, ours, notepad);
+    const double a = bench::Median(ours);
+    const double b = bench::Median(notepad);
     std::printf("start-up to a shown, idle main window (median of %d, after one uncounted start each): "
                 "Tessaro %.0f ms (fastest %.0f), notepad %.0f ms (fastest %.0f); Tessaro/notepad %.2f\n",
                 kRuns, a, *std::min_element(ours.begin(), ours.end()), b,

@@ -1,44 +1,33 @@
 // The whole program as a user meets it, side by side with Wine's notepad in the same run: start-up
 // to an idle window; opening the largest text (1,048,575 bytes of 70-character lines) to an idle
 // window with the text in place; one typed key at the start of that text (and in an empty
-// document); saving it, until the file is on disk and until the window answers again. Runs are
-// interleaved (Tessaro, then notepad) and medians printed with the ratio notepad/Tessaro (above 1:
+// document); saving it, until the file is on disk and until the window answers again. Runs take
+// turns (who goes first alternates, after one uncounted run each) and medians are printed with the ratio notepad/Tessaro (above 1:
 // Tessaro is ahead). Both programs wrap lines and get the same window size.
 // Run with tools/bench (under Wine); never part of the tests.
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/side_by_side.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Milliseconds;
 
 constexpr std::size_t kLargestText = 1048575;
 // Typed into and saved: room under the editor's size limit for the keys typed.
 constexpr std::size_t kTypingText = kLargestText - 64;
 constexpr DWORD kTimeoutMs = 30000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 constexpr int kKeys = 20;
 const RECT kWindowRect{0, 0, 960, 720};
-
-double Milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values)
-{
-    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return v < 0; }), values.end());
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kTimeoutMs)
 {
@@ -52,23 +41,6 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kTimeou
 }
 
 // ---- The program under measurement ----
-
-struct FindArgs {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisibleTopLevel(HWND hWnd, LPARAM lParam)
-{
-    auto* args = reinterpret_cast<FindArgs*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    if (pid == args->pid && IsWindowVisible(hWnd) && GetWindow(hWnd, GW_OWNER) == nullptr) {
-        args->found = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 BOOL CALLBACK FindEdit(HWND hWnd, LPARAM lParam)
 {
@@ -97,12 +69,7 @@ public:
         if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi))
             return false;
         WaitForInputIdle(m_pi.hProcess, kTimeoutMs);
-        FindArgs args{m_pi.dwProcessId, nullptr};
-        WaitUntil([&] {
-            EnumWindows(&FindVisibleTopLevel, reinterpret_cast<LPARAM>(&args));
-            return args.found != nullptr;
-        });
-        m_main = args.found;
+        m_main = bench::WaitForMainWindow(m_pi.dwProcessId, kTimeoutMs);
         return m_main != nullptr && Answers();
     }
 
@@ -172,28 +139,8 @@ public:
     }
 
 private:
-    HWND FindPrompt() const
-    {
-        struct Args {
-            DWORD pid;
-            HWND found;
-        } args{m_pi.dwProcessId, nullptr};
-        EnumWindows(
-            [](HWND hWnd, LPARAM lParam) -> BOOL {
-                auto* a = reinterpret_cast<Args*>(lParam);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(hWnd, &pid);
-                char name[16] = {};
-                GetClassNameA(hWnd, name, sizeof(name));
-                if (pid == a->pid && IsWindowVisible(hWnd) && std::string(name) == "#32770") {
-                    a->found = hWnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&args));
-        return args.found;
-    }
+    // A message box of the program (the save prompt).
+    HWND FindPrompt() const { return bench::FindProcessWindow(m_pi.dwProcessId, "#32770"); }
 
     std::string m_commandLine;
     PROCESS_INFORMATION m_pi{};
@@ -338,31 +285,24 @@ void SetNotepadWrapping()
 
 int main()
 {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string folder = self;
-    folder = folder.substr(0, folder.find_last_of('\\'));
-    const std::string tessaro = "\"" + folder + "\\..\\Tessaro.exe\"";
+    const std::string tessaro = bench::TessaroCommandLine();
     const std::string notepad = "notepad.exe";
     SetNotepadWrapping();
     const std::string text = WriteText("whole_program_largest.txt", kLargestText);
     const std::string typing = WriteText("whole_program_typing.txt", kTypingText);
     const std::string quoted = " \"" + text + "\"";
     const std::string typingQuoted = " \"" + typing + "\"";
-    std::printf("%d interleaved runs, medians; the largest text is %zu bytes of 70-character lines, keys are typed "
+    std::printf("%d runs in turns, medians; the largest text is %zu bytes of 70-character lines, keys are typed "
                 "into and saves made of %zu bytes\n",
                 kRuns, kLargestText, kTypingText);
 
     std::vector<double> startOurs, startNotepad, openOurs, openNotepad;
-    for (int i = 0; i < kRuns; ++i) {
-        startOurs.push_back(StartUp(tessaro, -1));
-        startNotepad.push_back(StartUp(notepad, -1));
-    }
+    bench::TakeTurns(kRuns, [&] { return StartUp(tessaro, -1); }, [&] { return StartUp(notepad, -1); }, startOurs,
+                     startNotepad);
     PrintRow("start-up to an idle window", startOurs, startNotepad);
-    for (int i = 0; i < kRuns; ++i) {
-        openOurs.push_back(StartUp(tessaro + quoted, static_cast<LRESULT>(kLargestText)));
-        openNotepad.push_back(StartUp(notepad + quoted, static_cast<LRESULT>(kLargestText)));
-    }
+    const auto largest = static_cast<LRESULT>(kLargestText);
+    bench::TakeTurns(kRuns, [&] { return StartUp(tessaro + quoted, largest); },
+                     [&] { return StartUp(notepad + quoted, largest); }, openOurs, openNotepad);
     PrintRow("open the largest text to an idle window", openOurs, openNotepad);
 
     const std::vector<double> keyOurs{TypedKey(tessaro + typingQuoted, static_cast<LRESULT>(kTypingText))};
