@@ -10,6 +10,9 @@ void ProgramTest::SetUp()
         theApp.RegisterDocTemplate();
         started = true;
     }
+    // The pointer starts in the screen's far corner, away from the windows a test opens: left by
+    // an earlier test where a menu now opens, it would light the item under it.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     m_pMain = new CMainFrame;
     ASSERT_TRUE(m_pMain->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
     theApp.m_pMainWnd = m_pMain;
