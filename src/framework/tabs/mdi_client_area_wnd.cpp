@@ -112,22 +112,6 @@ void CMDIClientAreaWnd::OnChildDestroyed(HWND hWnd)
     Layout();
 }
 
-void CMDIClientAreaWnd::SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam, bool bDeep)
-{
-    if (msg != WM_IDLEUPDATECMDUI) {
-        CWnd::SendMessageToDescendants(msg, wParam, lParam, bDeep);
-        return;
-    }
-    for (const core::TabGroup& group : m_groups.Groups()) {
-        HWND hTop = WndOf(group.active);
-        if (hTop == nullptr)
-            continue;
-        ::SendMessageA(hTop, msg, wParam, lParam);
-        if (CWnd* pTop = bDeep ? FromHandlePermanent(hTop) : nullptr)
-            pTop->SendMessageToDescendants(msg, wParam, lParam, true);
-    }
-}
-
 // ---- Queries ----
 
 std::vector<HWND> CMDIClientAreaWnd::GetTabOrder() const

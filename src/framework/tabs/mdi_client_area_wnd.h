@@ -58,11 +58,6 @@ public:
     // The context menu of a tab at a screen point.
     void ShowTabMenu(HWND hWnd, POINT ptScreen);
 
-    // Idle updates reach only the windows on top of their groups: the covered ones show no
-    // bars that could change, and walking all of them would make every idle moment as slow as
-    // the number of open documents.
-    void SendMessageToDescendants(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, bool bDeep = true) override;
-
     // Context-menu commands of a tab (the menu's own ids; they do not travel the command route).
     enum TabMenuCommand : UINT {
         kNewHorizontalGroup = 1,

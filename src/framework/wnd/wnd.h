@@ -57,10 +57,8 @@ public:
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }
     DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE)); }
 
-    // Sends a message to every descendant; used for idle-time updates. A window may narrow
-    // what its own descendants receive (a tabbed client area sends idle updates only to the
-    // windows that can be seen).
-    virtual void SendMessageToDescendants(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, bool bDeep = true);
+    // Sends a message to every descendant.
+    void SendMessageToDescendants(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, bool bDeep = true);
 
 protected:
     // Every message of the window passes here first; the default turns the ones we handle into
