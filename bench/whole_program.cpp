@@ -96,6 +96,19 @@ public:
         return static_cast<LRESULT>(length);
     }
 
+    // Where the caret is in the editing window (the end of the selection), or -1.
+    LRESULT Caret()
+    {
+        DWORD_PTR selection = 0;
+        if (Edit() == nullptr ||
+            !SendMessageTimeoutA(Edit(), EM_GETSEL, 0, 0, SMTO_NORMAL, kTimeoutMs, &selection))
+            return -1;
+        return static_cast<LRESULT>(HIWORD(selection));
+    }
+
+    // True when nothing of the editing window waits to be painted.
+    bool Painted() { return Edit() != nullptr && !GetUpdateRect(Edit(), nullptr, FALSE); }
+
     void Resize() const
     {
         SetWindowPos(m_main, nullptr, kWindowRect.left, kWindowRect.top, kWindowRect.right - kWindowRect.left,
@@ -172,8 +185,12 @@ double StartUp(const std::string& commandLine, LRESULT expectedLength)
     return Milliseconds(Clock::now() - start);
 }
 
-// One key typed at the start of the text: until the character is in the text and the program
-// answers again. Median over kKeys keys.
+// One key typed at the start of the text: until the caret has moved past the new character,
+// nothing of the editing window is left to paint and the program answers again. Median over
+// kKeys keys. The caret is read with EM_GETSEL, which costs the program nothing: asking for the
+// text length instead makes an edit control convert all of a 1 MiB text each time, and polling
+// it while the key waits would time the question rather than the key. That every key reached
+// the text is checked once, after the last.
 double TypedKey(const std::string& commandLine, LRESULT startLength)
 {
     Program program(commandLine);
@@ -183,17 +200,19 @@ double TypedKey(const std::string& commandLine, LRESULT startLength)
     if (!program.TakeKeyboard())
         return -1;
     PressKey(VK_HOME, true);
-    program.Answers();
+    if (!WaitUntil([&] { return program.Caret() == 0; }) || !program.Answers())
+        return -1;
     std::vector<double> times;
     for (int i = 0; i < kKeys; ++i) {
-        const LRESULT before = program.TextLength();
         const auto start = Clock::now();
         PressKey('X');
-        if (!WaitUntil([&] { return program.TextLength() == before + 1; }) || !program.Answers())
+        if (!WaitUntil([&] { return program.Caret() == i + 1 && program.Painted(); }) || !program.Answers())
             return -1;
         times.push_back(Milliseconds(Clock::now() - start));
         Sleep(20);
     }
+    if (program.TextLength() != startLength + kKeys)
+        return -1;
     return Median(times);
 }
 

@@ -26,6 +26,26 @@ bool CMDIChildWndEx::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPa
     return CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
 }
 
+bool CMDIChildWndEx::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    if (!CMDIChildWnd::PreCreateWindow(cs))
+        return false;
+    // Made anywhere else, the window is moved to its place when it is shown. Its view has the
+    // text by then, and the edit control lays out all of it again whenever its size changes:
+    // for the largest text that is a quarter of a second spent twice.
+    const CMDIClientAreaWnd* pArea = CMDIClientAreaWnd::FromClient(cs.hwndParent);
+    if (pArea != nullptr && cs.x == CW_USEDEFAULT && cs.cx == CW_USEDEFAULT) {
+        const RECT place = pArea->GetPlaceForNewWindow();
+        if (place.right > place.left && place.bottom > place.top) {
+            cs.x = place.left;
+            cs.y = place.top;
+            cs.cx = place.right - place.left;
+            cs.cy = place.bottom - place.top;
+        }
+    }
+    return true;
+}
+
 CMDIClientAreaWnd* CMDIChildWndEx::GetTabbedArea() const
 {
     return m_hWnd != nullptr ? CMDIClientAreaWnd::FromClient(::GetParent(m_hWnd)) : nullptr;

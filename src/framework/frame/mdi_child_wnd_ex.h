@@ -28,6 +28,8 @@ public:
     // Inside a tabbed area the window has no caption, border or system menu: its tab stands for them.
     bool LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // Inside a tabbed area the window is made in the place its tab group will give it.
+    bool PreCreateWindow(CREATESTRUCTA& cs) override;
     // The tabbed area this window lies in, or nullptr when the frame does not use tabs.
     CMDIClientAreaWnd* GetTabbedArea() const;
 

@@ -245,15 +245,30 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
         return EndLoad(false);
     LoadFrameResources(nIDResource, false);
 
+    // The window's class, place and style pass through PreCreateWindow on their way into the MDI
+    // creation record.
+    CREATESTRUCTA cs{};
+    cs.lpszClass = AfxRegisterFrameClass();
+    cs.lpszName = m_strTitle.c_str();
+    cs.hInstance = GetModuleHandleA(nullptr);
+    cs.x = CW_USEDEFAULT;
+    cs.y = CW_USEDEFAULT;
+    cs.cx = CW_USEDEFAULT;
+    cs.cy = CW_USEDEFAULT;
+    cs.style = static_cast<LONG>(dwDefaultStyle);
+    cs.hwndParent = pMainFrame->m_hWndMDIClient;
+    if (!PreCreateWindow(cs))
+        return EndLoad(false);
+
     MDICREATESTRUCTA mcs{};
-    mcs.szClass = AfxRegisterFrameClass();
-    mcs.szTitle = m_strTitle.c_str();
-    mcs.hOwner = GetModuleHandleA(nullptr);
-    mcs.x = CW_USEDEFAULT;
-    mcs.y = CW_USEDEFAULT;
-    mcs.cx = CW_USEDEFAULT;
-    mcs.cy = CW_USEDEFAULT;
-    mcs.style = dwDefaultStyle & ~(WS_CHILD | WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
+    mcs.szClass = cs.lpszClass;
+    mcs.szTitle = cs.lpszName;
+    mcs.hOwner = cs.hInstance;
+    mcs.x = cs.x;
+    mcs.y = cs.y;
+    mcs.cx = cs.cx;
+    mcs.cy = cs.cy;
+    mcs.style = static_cast<DWORD>(cs.style) & ~(WS_CHILD | WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
     mcs.lParam = reinterpret_cast<LPARAM>(pContext);
 
     HWND hWnd = nullptr;

@@ -181,11 +181,23 @@ RECT CMDIClientAreaWnd::WindowsRect(const core::GroupPlace& place, int rowHeight
 
 RECT CMDIClientAreaWnd::GetPlaceForShownWindow(HWND hWnd) const
 {
+    return PlaceJoining(IdOf(hWnd));
+}
+
+RECT CMDIClientAreaWnd::GetPlaceForNewWindow() const
+{
+    // No window has this id: a window not yet made joins the groups under it.
+    constexpr core::WindowId kNotYetMade = ~core::WindowId{0};
+    return PlaceJoining(kNotYetMade);
+}
+
+RECT CMDIClientAreaWnd::PlaceJoining(core::WindowId id) const
+{
     core::TabGroups after = m_groups;
-    if (!after.Contains(IdOf(hWnd)))
-        after.Add(IdOf(hWnd));
+    if (!after.Contains(id))
+        after.Add(id);
     const std::vector<core::GroupPlace> places = after.Layout(AreaPlace());
-    const int group = after.GroupOf(IdOf(hWnd));
+    const int group = after.GroupOf(id);
     if (group < 0 || group >= static_cast<int>(places.size()))
         return RECT{};
     return WindowsRect(places[static_cast<size_t>(group)], RowHeight());

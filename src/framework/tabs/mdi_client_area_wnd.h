@@ -33,6 +33,8 @@ public:
     // Where a window about to be shown will lie once it joins its tab group (client
     // coordinates): shown there at once, it is not drawn first somewhere else.
     RECT GetPlaceForShownWindow(HWND hWnd) const;
+    // Where a window made now will lie once it is shown (client coordinates).
+    RECT GetPlaceForNewWindow() const;
     void OnChildActivated(HWND hWnd);
     void OnChildTextChanged(HWND hWnd);
     void OnChildDestroyed(HWND hWnd);
@@ -93,6 +95,8 @@ private:
     int RowHeight() const;
     // The windows' part of a group's place: all of it below the row of tabs.
     RECT WindowsRect(const core::GroupPlace& place, int rowHeight) const;
+    // The place of the window with this id once it has joined the groups (as the active window).
+    RECT PlaceJoining(core::WindowId id) const;
     // Whether no other window of its group lies above the window.
     bool IsTopOfGroup(HWND hWnd, int group) const;
     // Lays the rows and windows out and brings the tabs up to date.
