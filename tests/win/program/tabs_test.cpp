@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/tabs/mdi_client_area_wnd.h"
 #include "program_fixture.h"
 #include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -258,6 +260,100 @@ TEST_F(TabsTest, ADocumentOpenedWhileTheMainWindowIsHiddenHasItsTabInPlaceTheMom
     MapWindowPoints(nullptr, m_pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&later), 2);
     EXPECT_TRUE(EqualRect(&shown, &later)) << "nothing moves once the queued messages are handled";
     EXPECT_EQ(TabLabels(), "Tessaro1");
+}
+
+// Records, for every edit control of this thread, whether it was resized after it was given a
+// text: the control lays its whole text out again at every change of size.
+class ResizedAfterText {
+public:
+    ResizedAfterText() { s_pThis = this; m_hHook = SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId()); }
+    ~ResizedAfterText()
+    {
+        UnhookWindowsHookEx(m_hHook);
+        s_pThis = nullptr;
+    }
+    ResizedAfterText(const ResizedAfterText&) = delete;
+    ResizedAfterText& operator=(const ResizedAfterText&) = delete;
+
+    bool GotText(HWND hWnd) const { return m_withText.count(hWnd) != 0; }
+    int ResizesAfterText(HWND hWnd) const { return m_withText.count(hWnd) != 0 ? m_withText.at(hWnd) : 0; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_pThis != nullptr && pMsg != nullptr) {
+            char cls[16] = "";
+            GetClassNameA(pMsg->hwnd, cls, sizeof(cls));
+            if (lstrcmpiA(cls, "Edit") == 0) {
+                const auto* pszText = reinterpret_cast<const char*>(pMsg->lParam);
+                if (pMsg->message == WM_SETTEXT && pszText != nullptr && *pszText != '\0')
+                    s_pThis->m_withText.emplace(pMsg->hwnd, 0);
+                else if (pMsg->message == WM_SIZE && s_pThis->m_withText.count(pMsg->hwnd) != 0)
+                    ++s_pThis->m_withText[pMsg->hwnd];
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline ResizedAfterText* s_pThis = nullptr;
+    HHOOK m_hHook = nullptr;
+    std::map<HWND, int> m_withText;
+};
+
+TEST_F(TabsTest, AnOpenedTextIsGivenToAViewThatAlreadyHasItsSizeOnTheTab)
+{
+    // Made anywhere else and moved to its tab when shown, the view would lay a large text out
+    // twice. Opened at start-up (main window hidden), into an empty area and beside another tab.
+    TempDir dir;
+    const std::string path = dir.File("lines.txt");
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "a line long enough to wrap somewhere in a narrow window, word after word after word\r\n";
+    WriteFileBytes(path, text);
+
+    struct Case {
+        const char* name;
+        bool bMainHidden;
+        bool bAnotherTabFirst;
+    };
+    for (const Case& c : {Case{"at start-up", true, false}, Case{"alone", false, false}, Case{"beside a tab", false, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.bMainHidden)
+            m_pMain->ShowWindow(SW_HIDE);
+        if (c.bAnotherTabFirst)
+            ASSERT_NE(NewDocument(), nullptr);
+        ResizedAfterText sizes;
+        CVantorDoc* pDoc = OpenFile(path);
+        ASSERT_NE(pDoc, nullptr);
+        HWND hView = ViewOf(pDoc)->m_hWnd;
+        m_pMain->ShowWindow(SW_SHOW);
+        Pump();
+
+        ASSERT_TRUE(sizes.GotText(hView));
+        EXPECT_EQ(sizes.ResizesAfterText(hView), 0);
+        EXPECT_EQ(TextOf(ViewOf(pDoc)), text);
+        HWND hChild = ViewOf(pDoc)->GetParentFrame()->m_hWnd;
+        EXPECT_EQ(Active(), hChild);
+        RECT place{};
+        GetWindowRect(hChild, &place);
+        MapWindowPoints(nullptr, m_pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&place), 2);
+        RECT row{};
+        GetWindowRect(Area().GetTabCtrl(0)->m_hWnd, &row);
+        MapWindowPoints(nullptr, m_pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&row), 2);
+        RECT client{};
+        GetClientRect(m_pMain->m_hWndMDIClient, &client);
+        EXPECT_EQ(place.top, row.bottom) << "right below its tab";
+        EXPECT_EQ(place.left, client.left);
+        EXPECT_EQ(place.right, client.right);
+        EXPECT_EQ(place.bottom, client.bottom);
+
+        for (int i = DocumentWindowCount(); i > 0; --i) {
+            m_pMain->SendMessage(WM_COMMAND, kFileClose);
+            Pump();
+        }
+        ASSERT_EQ(DocumentWindowCount(), 0);
+    }
 }
 
 TEST_F(TabsTest, NewWindowIsOnlyAvailableWithAnActiveDocumentWindowAndFailsLoudlyWithoutADocument)
