@@ -317,6 +317,11 @@ void CWinAppEx::ApplyWindowPlacementBeforeCreate(CREATESTRUCTA& cs)
         {{saved.left, saved.top, saved.right, saved.bottom}, flags, showCmd},
         {work.left, work.top, work.right, work.bottom}, m_nCmdShow);
     m_nCmdShow = placed.showCmd;
+    // Made maximized, though still hidden: documents opened before the first show are laid out
+    // in the size they will be seen in (an edit control lays a large text out anew at every
+    // change of size), and the show itself changes no size.
+    if (placed.showCmd == SW_SHOWMAXIMIZED)
+        cs.style |= WS_MAXIMIZE;
     if (placed.useSavedRect) {
         cs.x = placed.rect.left;
         cs.y = placed.rect.top;

@@ -266,6 +266,40 @@ TEST_F(SettingsTest, MainWindowCreatedWithADamagedRectangleComesUpAtItsDefaultPl
     theApp.m_pMainWnd = m_pMain;
 }
 
+TEST_F(SettingsTest, AMainWindowLastSeenMaximizedIsMadeMaximizedSoItsFirstShowChangesNoSize)
+{
+    // Documents opened at start-up lie in the frame before it is first shown: they must already
+    // have the size they will be seen in.
+    WritePlacement(RectBytes({200, 150, 900, 650}), 3);
+    theApp.m_pMainWnd = nullptr;
+    const int savedCmdShow = theApp.m_nCmdShow;
+    theApp.m_nCmdShow = SW_SHOWNORMAL;
+    auto* pFrame = new CMainFrame;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    EXPECT_EQ(theApp.m_nCmdShow, SW_SHOWMAXIMIZED);
+    EXPECT_FALSE(IsWindowVisible(pFrame->m_hWnd));
+    EXPECT_TRUE(IsZoomed(pFrame->m_hWnd));
+    RECT before{};
+    GetClientRect(pFrame->m_hWndMDIClient, &before);
+
+    pFrame->ShowWindow(theApp.m_nCmdShow);
+    RECT after{};
+    GetClientRect(pFrame->m_hWndMDIClient, &after);
+    EXPECT_TRUE(IsZoomed(pFrame->m_hWnd));
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the document area was " << before.right << "x" << before.bottom
+                                            << " and is " << after.right << "x" << after.bottom;
+
+    pFrame->ShowWindow(SW_RESTORE);
+    RECT restored{};
+    GetWindowRect(pFrame->m_hWnd, &restored);
+    const RECT expected{200, 150, 900, 650};
+    EXPECT_TRUE(EqualRect(&restored, &expected))
+        << "(" << restored.left << "," << restored.top << ")-(" << restored.right << "," << restored.bottom << ")";
+    pFrame->DestroyWindow();
+    theApp.m_nCmdShow = savedCmdShow;
+    theApp.m_pMainWnd = m_pMain;
+}
+
 
 std::vector<uint8_t> RawBinary(const std::string& keyPath, const char* name)
 {
