@@ -289,6 +289,15 @@ void PrintRow(const char* what, const std::vector<double>& ours, const std::vect
                 (a > 0 && b > 0) ? b / a : 0.0);
 }
 
+// Beside this benchmark: the floor program.
+std::string BareWindowCommandLine()
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string folder = self;
+    return "\"" + folder.substr(0, folder.find_last_of('\\')) + "\\bare_window.exe\"";
+}
+
 void SetNotepadWrapping()
 {
     HKEY key = nullptr;
@@ -319,6 +328,13 @@ int main()
     bench::TakeTurns(kRuns, [&] { return StartUp(tessaro, -1); }, [&] { return StartUp(notepad, -1); }, startOurs,
                      startNotepad);
     PrintRow("start-up to an idle window", startOurs, startNotepad);
+    // What the platform alone costs: a bare window with a menu and an edit control, beside notepad.
+    std::vector<double> startBare, startNotepadAgain;
+    bench::TakeTurns(kRuns, [&] { return StartUp(BareWindowCommandLine(), -1); }, [&] { return StartUp(notepad, -1); },
+                     startBare, startNotepadAgain);
+    std::printf("%-44s bare    %8.1f ms   notepad %8.1f ms   notepad/bare    %5.2f\n",
+                "start-up of a bare window with an edit control", Median(startBare), Median(startNotepadAgain),
+                Median(startBare) > 0 ? Median(startNotepadAgain) / Median(startBare) : 0.0);
     const auto largest = static_cast<LRESULT>(kLargestText);
     bench::TakeTurns(kRuns, [&] { return StartUp(tessaro + quoted, largest); },
                      [&] { return StartUp(notepad + quoted, largest); }, openOurs, openNotepad);
