@@ -94,14 +94,6 @@ bool RightClick(HWND window, int dx, int dy)
     return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
-bool LeftButton(bool down)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    return SendInput(1, &input, sizeof(INPUT)) == 1;
-}
-
 // The left button at a point: the position goes with the press, so it lands there even when
 // the system takes the move before it late.
 bool LeftButtonAt(POINT pt, bool down)
