@@ -298,15 +298,35 @@ std::string BareWindowCommandLine()
     return "\"" + folder.substr(0, folder.find_last_of('\\')) + "\\bare_window.exe\"";
 }
 
-void SetNotepadWrapping()
+void SetDword(HKEY key, const char* name, DWORD value)
+{
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+}
+
+// Both programs wrap lines and come up in the same place at the same size: both remember their
+// window at exit, and the width decides how many lines a text wraps into. Notepad keeps its
+// settings under its own key; Tessaro keeps the main window's placement in its workspace.
+void SetSameWindows()
 {
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Notepad", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return;
-    const DWORD on = 1;
-    RegSetValueExA(key, "fWrap", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof(on));
-    RegCloseKey(key);
+                        nullptr) == ERROR_SUCCESS) {
+        SetDword(key, "fWrap", 1);
+        SetDword(key, "iWindowPosX", static_cast<DWORD>(kWindowRect.left));
+        SetDword(key, "iWindowPosY", static_cast<DWORD>(kWindowRect.top));
+        SetDword(key, "iWindowPosDX", static_cast<DWORD>(kWindowRect.right - kWindowRect.left));
+        SetDword(key, "iWindowPosDY", static_cast<DWORD>(kWindowRect.bottom - kWindowRect.top));
+        RegCloseKey(key);
+    }
+    if (RegCreateKeyExA(HKEY_CURRENT_USER,
+                        "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\WindowPlacement", 0,
+                        nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+        RegSetValueExA(key, "MainWindowRect", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&kWindowRect),
+                       sizeof(kWindowRect));
+        SetDword(key, "Flags", 0);
+        SetDword(key, "ShowCmd", SW_SHOWNORMAL);
+        RegCloseKey(key);
+    }
 }
 
 }  // namespace
@@ -315,7 +335,7 @@ int main()
 {
     const std::string tessaro = bench::TessaroCommandLine();
     const std::string notepad = "notepad.exe";
-    SetNotepadWrapping();
+    SetSameWindows();
     const std::string text = WriteText("whole_program_largest.txt", kLargestText);
     const std::string typing = WriteText("whole_program_typing.txt", kTypingText);
     const std::string quoted = " \"" + text + "\"";
