@@ -69,6 +69,26 @@ LRESULT CMDIChildWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             pArea->OnChildTextChanged(m_hWnd);
         return result;
     }
+    case WM_WINDOWPOSCHANGING: {
+        // Coming to the top of its group, a window that kept its size while it lay beneath
+        // takes its place in the same step, so it is drawn once, at the right size.
+        auto* pPos = reinterpret_cast<WINDOWPOS*>(lParam);
+        CMDIClientAreaWnd* pArea = GetTabbedArea();
+        if (pPos != nullptr && pArea != nullptr && (pPos->flags & SWP_NOZORDER) == 0 && pPos->hwndInsertAfter == HWND_TOP) {
+            RECT place{};
+            RECT current{};
+            ::GetWindowRect(m_hWnd, &current);
+            ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&current), 2);
+            if (pArea->GetPlaceOnTop(m_hWnd, place) && !::EqualRect(&current, &place)) {
+                pPos->x = place.left;
+                pPos->y = place.top;
+                pPos->cx = place.right - place.left;
+                pPos->cy = place.bottom - place.top;
+                pPos->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
+            }
+        }
+        break;
+    }
     case WM_WINDOWPOSCHANGED: {
         const LRESULT result = CMDIChildWnd::WindowProc(msg, wParam, lParam);
         const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);

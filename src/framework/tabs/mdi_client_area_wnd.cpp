@@ -86,6 +86,19 @@ void CMDIClientAreaWnd::OnChildShown(HWND hWnd, bool bShown)
         SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd));
 }
 
+bool CMDIClientAreaWnd::GetPlaceOnTop(HWND hWnd, RECT& place) const
+{
+    const int group = m_groups.GroupOf(IdOf(hWnd));
+    if (m_hWnd == nullptr || group < 0)
+        return false;
+    core::TabGroups copy = m_groups;
+    const std::vector<core::GroupPlace> places = copy.Layout(AreaPlace());
+    if (group >= static_cast<int>(places.size()))
+        return false;
+    place = WindowsRect(places[static_cast<size_t>(group)], RowHeight());
+    return place.right > place.left && place.bottom > place.top;
+}
+
 void CMDIClientAreaWnd::OnChildActivated(HWND hWnd)
 {
     if (!m_groups.Contains(IdOf(hWnd)))
@@ -228,6 +241,13 @@ void CMDIClientAreaWnd::Layout()
 
     const std::vector<core::GroupPlace> places = m_groups.Layout(AreaPlace());
     const int rowHeight = RowHeight();
+    // A text view lays its whole text out again at every change of its size: for a large text
+    // that is a noticeable pause per window. So in a lone group only the window on top follows
+    // the area at once; those beneath it keep their size until they come to the top (the
+    // document window then takes its place on the way up, see CMDIChildWndEx). Beneath the top
+    // window and inside the area's clipping they cannot be seen. With several groups a window
+    // of the wrong size could show in a neighbour's place, so all of them follow.
+    const bool bLoneGroup = groups == 1;
     size_t windows = m_groups.WindowCount();
     HDWP hdwp = BeginDeferWindowPos(static_cast<int>(windows + groups));
     for (size_t g = 0; g < groups; ++g) {
@@ -246,6 +266,8 @@ void CMDIClientAreaWnd::Layout()
             GetWindowRect(hWnd, &current);
             MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
             if (EqualRect(&current, &wanted) || hdwp == nullptr)
+                continue;
+            if (bLoneGroup && id != group.active && current.left == wanted.left && current.top == wanted.top)
                 continue;
             hdwp = DeferWindowPos(hdwp, hWnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
                                   wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -35,6 +35,9 @@ public:
     RECT GetPlaceForShownWindow(HWND hWnd) const;
     // Where a window made now will lie once it is shown (client coordinates).
     RECT GetPlaceForNewWindow() const;
+    // Where a tabbed window lies while it is on top of its group (client coordinates); false
+    // for a window that is on no tab.
+    bool GetPlaceOnTop(HWND hWnd, RECT& place) const;
     void OnChildActivated(HWND hWnd);
     void OnChildTextChanged(HWND hWnd);
     void OnChildDestroyed(HWND hWnd);

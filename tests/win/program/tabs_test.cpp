@@ -262,21 +262,22 @@ TEST_F(TabsTest, ADocumentOpenedWhileTheMainWindowIsHiddenHasItsTabInPlaceTheMom
     EXPECT_EQ(TabLabels(), "Tessaro1");
 }
 
-// Records, for every edit control of this thread, whether it was resized after it was given a
-// text: the control lays its whole text out again at every change of size.
-class ResizedAfterText {
+// Counts, for every edit control of this thread, its changes of size, and those after it was
+// given a text: the control lays its whole text out again at every change of size.
+class EditResizes {
 public:
-    ResizedAfterText() { s_pThis = this; m_hHook = SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId()); }
-    ~ResizedAfterText()
+    EditResizes() { s_pThis = this; m_hHook = SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId()); }
+    ~EditResizes()
     {
         UnhookWindowsHookEx(m_hHook);
         s_pThis = nullptr;
     }
-    ResizedAfterText(const ResizedAfterText&) = delete;
-    ResizedAfterText& operator=(const ResizedAfterText&) = delete;
+    EditResizes(const EditResizes&) = delete;
+    EditResizes& operator=(const EditResizes&) = delete;
 
-    bool GotText(HWND hWnd) const { return m_withText.count(hWnd) != 0; }
-    int ResizesAfterText(HWND hWnd) const { return m_withText.count(hWnd) != 0 ? m_withText.at(hWnd) : 0; }
+    bool GotText(HWND hWnd) const { return m_afterText.count(hWnd) != 0; }
+    int ResizesAfterText(HWND hWnd) const { return m_afterText.count(hWnd) != 0 ? m_afterText.at(hWnd) : 0; }
+    int Resizes(HWND hWnd) const { return m_all.count(hWnd) != 0 ? m_all.at(hWnd) : 0; }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
@@ -288,17 +289,21 @@ private:
             if (lstrcmpiA(cls, "Edit") == 0) {
                 const auto* pszText = reinterpret_cast<const char*>(pMsg->lParam);
                 if (pMsg->message == WM_SETTEXT && pszText != nullptr && *pszText != '\0')
-                    s_pThis->m_withText.emplace(pMsg->hwnd, 0);
-                else if (pMsg->message == WM_SIZE && s_pThis->m_withText.count(pMsg->hwnd) != 0)
-                    ++s_pThis->m_withText[pMsg->hwnd];
+                    s_pThis->m_afterText.emplace(pMsg->hwnd, 0);
+                if (pMsg->message == WM_SIZE) {
+                    ++s_pThis->m_all[pMsg->hwnd];
+                    if (s_pThis->m_afterText.count(pMsg->hwnd) != 0)
+                        ++s_pThis->m_afterText[pMsg->hwnd];
+                }
             }
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    static inline ResizedAfterText* s_pThis = nullptr;
+    static inline EditResizes* s_pThis = nullptr;
     HHOOK m_hHook = nullptr;
-    std::map<HWND, int> m_withText;
+    std::map<HWND, int> m_afterText;
+    std::map<HWND, int> m_all;
 };
 
 TEST_F(TabsTest, AnOpenedTextIsGivenToAViewThatAlreadyHasItsSizeOnTheTab)
@@ -321,9 +326,10 @@ TEST_F(TabsTest, AnOpenedTextIsGivenToAViewThatAlreadyHasItsSizeOnTheTab)
         SCOPED_TRACE(c.name);
         if (c.bMainHidden)
             m_pMain->ShowWindow(SW_HIDE);
-        if (c.bAnotherTabFirst)
+        if (c.bAnotherTabFirst) {
             ASSERT_NE(NewDocument(), nullptr);
-        ResizedAfterText sizes;
+        }
+        EditResizes sizes;
         CVantorDoc* pDoc = OpenFile(path);
         ASSERT_NE(pDoc, nullptr);
         HWND hView = ViewOf(pDoc)->m_hWnd;
@@ -353,6 +359,83 @@ TEST_F(TabsTest, AnOpenedTextIsGivenToAViewThatAlreadyHasItsSizeOnTheTab)
             Pump();
         }
         ASSERT_EQ(DocumentWindowCount(), 0);
+    }
+}
+
+TEST_F(TabsTest, WindowsBeneathTheTopOfALoneGroupTakeANewSizeOnlyWhenTheyComeToTheTop)
+{
+    // Each change of a text view's size lays its whole text out again: when the area changes,
+    // the windows nobody sees wait until they are shown, unless a neighbouring group could
+    // show them.
+    TempDir dir;
+    std::vector<HWND> views;
+    std::vector<HWND> frames;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        WriteFileBytes(dir.File(name), std::string("text of ") + name + "\r\n");
+        CVantorDoc* pDoc = OpenFile(dir.File(name));
+        ASSERT_NE(pDoc, nullptr);
+        views.push_back(ViewOf(pDoc)->m_hWnd);
+        frames.push_back(ViewOf(pDoc)->GetParentFrame()->m_hWnd);
+    }
+    Pump();
+    ASSERT_EQ(Active(), frames[2]);
+    const auto placeOf = [&](HWND hWnd) {
+        RECT rect{};
+        GetWindowRect(hWnd, &rect);
+        MapWindowPoints(nullptr, m_pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const auto groupPlace = [&](int group) {
+        RECT place = Area().GetGroupRect(group);
+        RECT row{};
+        GetWindowRect(Area().GetTabCtrl(group)->m_hWnd, &row);
+        place.top += row.bottom - row.top;
+        return place;
+    };
+    RECT window{};
+    GetWindowRect(m_pMain->m_hWnd, &window);
+
+    {
+        EditResizes sizes;
+        SetWindowPos(m_pMain->m_hWnd, nullptr, 0, 0, window.right - window.left + 120, window.bottom - window.top + 80,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        EXPECT_EQ(sizes.Resizes(views[2]), 1) << "the window on top follows at once";
+        EXPECT_EQ(sizes.Resizes(views[0]), 0);
+        EXPECT_EQ(sizes.Resizes(views[1]), 0);
+        const RECT top = placeOf(frames[2]);
+        const RECT wanted = groupPlace(0);
+        EXPECT_TRUE(EqualRect(&top, &wanted));
+
+        // Brought to the top, a window arrives in its place in the same step: before any
+        // message is handled, and with one change of size.
+        m_pMain->MDIActivate(CWnd::FromHandlePermanent(frames[0]));
+        const RECT shown = placeOf(frames[0]);
+        EXPECT_TRUE(EqualRect(&shown, &wanted));
+        EXPECT_EQ(sizes.Resizes(views[0]), 1);
+        Pump();
+        EXPECT_EQ(sizes.Resizes(views[0]), 1);
+        EXPECT_EQ(sizes.Resizes(views[1]), 0) << "still beneath";
+    }
+
+    // With two groups every window follows at once.
+    ASSERT_TRUE(Area().MoveToNewGroup(frames[0], true));
+    Pump();
+    ASSERT_EQ(Area().GetGroupCount(), 2);
+    {
+        EditResizes sizes;
+        SetWindowPos(m_pMain->m_hWnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(sizes.Resizes(views[static_cast<size_t>(i)]), 1) << "window " << i;
+        for (int g = 0; g < 2; ++g) {
+            const RECT wanted = groupPlace(g);
+            for (HWND hWnd : Area().GetGroupWindows(g)) {
+                const RECT actual = placeOf(hWnd);
+                EXPECT_TRUE(EqualRect(&actual, &wanted)) << "group " << g;
+            }
+        }
     }
 }
 
