@@ -302,11 +302,24 @@ void CMDIClientAreaWnd::BringGroupWindowsToTop()
 {
     // Each group shows the window of its active tab; the others lie beneath it. A window that
     // is on top already is left alone: raising it again would repaint it for nothing.
+    // A window raised takes its place on the way up (CMDIChildWndEx); one already on top that
+    // kept an old size while it lay beneath (see Layout) takes it here.
     const std::vector<core::TabGroup>& groups = m_groups.Groups();
     for (size_t g = 0; g < groups.size(); ++g) {
         HWND hTop = WndOf(groups[g].active);
-        if (hTop != nullptr && !IsTopOfGroup(hTop, static_cast<int>(g)))
+        if (hTop == nullptr)
+            continue;
+        if (!IsTopOfGroup(hTop, static_cast<int>(g))) {
             SetWindowPos(hTop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            continue;
+        }
+        RECT place{};
+        RECT current{};
+        GetWindowRect(hTop, &current);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
+        if (GetPlaceOnTop(hTop, place) && !EqualRect(&current, &place))
+            SetWindowPos(hTop, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

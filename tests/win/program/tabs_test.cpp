@@ -416,12 +416,31 @@ TEST_F(TabsTest, WindowsBeneathTheTopOfALoneGroupTakeANewSizeOnlyWhenTheyComeToT
         Pump();
         EXPECT_EQ(sizes.Resizes(views[0]), 1);
         EXPECT_EQ(sizes.Resizes(views[1]), 0) << "still beneath";
+
+        // Closing the window on top shows the next one, in its place.
+        m_pMain->SendMessage(WM_COMMAND, kFileClose);
+        Pump();
+        ASSERT_EQ(DocumentWindowCount(), 2);
+        const HWND hNext = Active();
+        ASSERT_TRUE(hNext == frames[1] || hNext == frames[2]);
+        const RECT next = placeOf(hNext);
+        EXPECT_TRUE(EqualRect(&next, &wanted));
+        frames.erase(frames.begin());
+        views.erase(views.begin());
     }
 
     // With two groups every window follows at once.
-    ASSERT_TRUE(Area().MoveToNewGroup(frames[0], true));
+    const std::string more = dir.File("d.txt");
+    WriteFileBytes(more, "text of d.txt\r\n");
+    CVantorDoc* pMore = OpenFile(more);
+    ASSERT_NE(pMore, nullptr);
+    views.push_back(ViewOf(pMore)->m_hWnd);
+    frames.push_back(ViewOf(pMore)->GetParentFrame()->m_hWnd);
+    Pump();
+    ASSERT_TRUE(Area().MoveToNewGroup(frames[2], true));
     Pump();
     ASSERT_EQ(Area().GetGroupCount(), 2);
+    ASSERT_EQ(Area().GetGroupWindows(0).size(), 2u) << "one of them beneath the other";
     {
         EditResizes sizes;
         SetWindowPos(m_pMain->m_hWnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
