@@ -74,18 +74,14 @@ LRESULT CMDIChildWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         // takes its place in the same step, so it is drawn once, at the right size.
         auto* pPos = reinterpret_cast<WINDOWPOS*>(lParam);
         CMDIClientAreaWnd* pArea = GetTabbedArea();
-        if (pPos != nullptr && pArea != nullptr && (pPos->flags & SWP_NOZORDER) == 0 && pPos->hwndInsertAfter == HWND_TOP) {
-            RECT place{};
-            RECT current{};
-            ::GetWindowRect(m_hWnd, &current);
-            ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&current), 2);
-            if (pArea->GetPlaceOnTop(m_hWnd, place) && !::EqualRect(&current, &place)) {
-                pPos->x = place.left;
-                pPos->y = place.top;
-                pPos->cx = place.right - place.left;
-                pPos->cy = place.bottom - place.top;
-                pPos->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
-            }
+        RECT place{};
+        if (pPos != nullptr && pArea != nullptr && (pPos->flags & SWP_NOZORDER) == 0 &&
+            pPos->hwndInsertAfter == HWND_TOP && pArea->IsOutOfPlace(m_hWnd, place)) {
+            pPos->x = place.left;
+            pPos->y = place.top;
+            pPos->cx = place.right - place.left;
+            pPos->cy = place.bottom - place.top;
+            pPos->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
         }
         break;
     }

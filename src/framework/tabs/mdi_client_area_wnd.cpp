@@ -86,17 +86,21 @@ void CMDIClientAreaWnd::OnChildShown(HWND hWnd, bool bShown)
         SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd));
 }
 
-bool CMDIClientAreaWnd::GetPlaceOnTop(HWND hWnd, RECT& place) const
+bool CMDIClientAreaWnd::IsOutOfPlace(HWND hWnd, RECT& place) const
 {
-    const int group = m_groups.GroupOf(IdOf(hWnd));
-    if (m_hWnd == nullptr || group < 0)
+    if (m_hWnd == nullptr || !m_groups.Contains(IdOf(hWnd)))
         return false;
-    core::TabGroups copy = m_groups;
-    const std::vector<core::GroupPlace> places = copy.Layout(AreaPlace());
-    if (group >= static_cast<int>(places.size()))
-        return false;
-    place = WindowsRect(places[static_cast<size_t>(group)], RowHeight());
-    return place.right > place.left && place.bottom > place.top;
+    place = PlaceJoining(IdOf(hWnd));
+    const RECT current = CurrentPlace(hWnd);
+    return place.right > place.left && place.bottom > place.top && !EqualRect(&current, &place);
+}
+
+RECT CMDIClientAreaWnd::CurrentPlace(HWND hWnd) const
+{
+    RECT rect{};
+    GetWindowRect(hWnd, &rect);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
 }
 
 void CMDIClientAreaWnd::OnChildActivated(HWND hWnd)
@@ -262,9 +266,7 @@ void CMDIClientAreaWnd::Layout()
         const core::TabGroup& group = m_groups.Groups()[g];
         for (core::WindowId id : group.windows) {
             HWND hWnd = WndOf(id);
-            RECT current{};
-            GetWindowRect(hWnd, &current);
-            MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
+            const RECT current = CurrentPlace(hWnd);
             if (EqualRect(&current, &wanted) || hdwp == nullptr)
                 continue;
             if (bLoneGroup && id != group.active && current.left == wanted.left && current.top == wanted.top)
@@ -314,10 +316,7 @@ void CMDIClientAreaWnd::BringGroupWindowsToTop()
             continue;
         }
         RECT place{};
-        RECT current{};
-        GetWindowRect(hTop, &current);
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
-        if (GetPlaceOnTop(hTop, place) && !EqualRect(&current, &place))
+        if (IsOutOfPlace(hTop, place))
             SetWindowPos(hTop, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
     }

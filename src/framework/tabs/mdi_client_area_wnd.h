@@ -35,9 +35,9 @@ public:
     RECT GetPlaceForShownWindow(HWND hWnd) const;
     // Where a window made now will lie once it is shown (client coordinates).
     RECT GetPlaceForNewWindow() const;
-    // Where a tabbed window lies while it is on top of its group (client coordinates); false
-    // for a window that is on no tab.
-    bool GetPlaceOnTop(HWND hWnd, RECT& place) const;
+    // Whether a tabbed window lies elsewhere than its group puts the window on top, and where
+    // that is (client coordinates); false for a window in its place or on no tab.
+    bool IsOutOfPlace(HWND hWnd, RECT& place) const;
     void OnChildActivated(HWND hWnd);
     void OnChildTextChanged(HWND hWnd);
     void OnChildDestroyed(HWND hWnd);
@@ -100,6 +100,8 @@ private:
     RECT WindowsRect(const core::GroupPlace& place, int rowHeight) const;
     // The place of the window with this id once it has joined the groups (as the active window).
     RECT PlaceJoining(core::WindowId id) const;
+    // Where a window lies now (client coordinates).
+    RECT CurrentPlace(HWND hWnd) const;
     // Whether no other window of its group lies above the window.
     bool IsTopOfGroup(HWND hWnd, int group) const;
     // Lays the rows and windows out and brings the tabs up to date.
