@@ -169,10 +169,36 @@ void CMirrorFile::FlushTwin()
 
 bool CMirrorFile::ReplaceTarget(const char* pszTarget, const char* pszTwin)
 {
-    // Attributes or ACLs that cannot be merged must not stop the store: the fallback below would
-    // lose them all the same.
-    return ReplaceFileA(pszTarget, pszTwin, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                        nullptr, nullptr) != FALSE;
+    // A file another program holds without letting others delete it must stay as it is. Windows
+    // refuses the rename below for such a file by itself; Wine renames over it all the same, so
+    // ask first, as Windows would. The fallback then reports the sharing violation.
+    const HANDLE hProbe = CreateFileA(pszTarget, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hProbe == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_SHARING_VIOLATION)
+            return false;
+    } else {
+        CloseHandle(hProbe);
+    }
+
+    // The twin takes over the target's attributes first (hidden, system...), as a replace that
+    // keeps the target's identity would. Read-only is left out: a read-only target cannot be
+    // replaced anyway, and a read-only twin would only be harder to clean up. The archive mark is
+    // always set: the file has just been written, and a backup must see that.
+    const DWORD attributes = GetFileAttributesA(pszTarget);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        // Nor does Wine keep a read-only file from being renamed over, as Windows does.
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        SetFileAttributesA(pszTwin, (attributes & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE);
+    }
+
+    // One rename over the existing name: at every moment the target's name holds either the old
+    // text or the new one. ReplaceFileA is not used because Wine carries it out as move the
+    // target aside, delete it, rename the twin, which leaves no file under the name in between.
+    return MoveFileExA(pszTwin, pszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 DWORD CMirrorFile::CreateTwinFile(const char* pszFolder, std::string& strTwin)

@@ -40,8 +40,9 @@ protected:
     // still in the cache can leave an empty or zero-filled file after a power cut. Throws on failure.
     virtual void FlushTwin();
 
-    // One-step replacement of the target by the twin, without a backup. False with the system
-    // error set when it failed; Close then falls back to delete and rename.
+    // One-step replacement of the target by the twin, without a backup: the twin is given the
+    // target's attributes and renamed over it in one system call. False with the system error set
+    // when it failed; Close then falls back to delete and rename.
     virtual bool ReplaceTarget(const char* pszTarget, const char* pszTwin);
 
     // Creates a new, empty, uniquely named file "MFC*.tmp" in the folder (given with its trailing
@@ -49,6 +50,10 @@ protected:
     virtual DWORD CreateTwinFile(const char* pszFolder, std::string& strTwin);
 
 private:
+    // What the twin takes over from the target before it replaces it.
+    static constexpr DWORD kKeptAttributes =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE;
+
     enum class TwinOpen {
         opened,       // the store goes to the twin
         unavailable,  // no twin possible here: the target is opened directly

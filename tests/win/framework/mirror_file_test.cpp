@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,20 @@ namespace {
 constexpr unsigned kStoreMode = CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive;
 
 // Old contents with every kind of byte a text may hold, so "intact" means byte for byte.
-const std::string kOldBytes("old line\r\n\tlone LF\n\x80\xfe\xff end\r\n", 33);
+constexpr char kOldLiteral[] = "old line\r\n\tlone LF\n\x80\xfe\xff end\r\n";
+const std::string kOldBytes(kOldLiteral, sizeof(kOldLiteral) - 1);
 
 std::string Lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
+}
+
+std::vector<std::string> LowerSorted(std::vector<std::string> names)
+{
+    for (std::string& name : names) name = Lower(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::string> ListFolder(const std::string& folder)
@@ -289,6 +298,120 @@ TEST_F(MirrorFileTest, TwinIsFlushedWhileOpenBeforeItReplacesTheTarget)
     EXPECT_EQ(ReadFileBytes(fresh), "direct");
 }
 
+// At every step of a store, looks at the disk as a process killed at that moment would leave it.
+class SteppedMirrorFile : public CMirrorFile {
+public:
+    explicit SteppedMirrorFile(std::string target) : m_target(std::move(target)) {}
+
+    struct Moment {
+        std::string step;
+        std::optional<std::string> target;  // nothing when no file has the target's name
+        std::vector<std::string> folder;
+    };
+    std::vector<Moment> moments;
+    std::function<std::vector<std::string>()> listFolder;
+
+    void Write(const void* p, unsigned n) override
+    {
+        Look(moments.empty() ? "before the first write" : "between writes");
+        CMirrorFile::Write(p, n);
+    }
+
+protected:
+    void FlushTwin() override
+    {
+        Look("before the flush");
+        CMirrorFile::FlushTwin();
+        Look("after the flush");
+    }
+    bool ReplaceTarget(const char* pszTarget, const char* pszTwin) override
+    {
+        Look("before the replace");
+        const bool replaced = CMirrorFile::ReplaceTarget(pszTarget, pszTwin);
+        Look("after the replace");
+        return replaced;
+    }
+
+private:
+    void Look(const std::string& step)
+    {
+        std::optional<std::string> bytes;
+        if (FileExists(m_target)) bytes = ReadFileBytes(m_target);
+        moments.push_back({step, bytes, listFolder()});
+    }
+
+    std::string m_target;
+};
+
+TEST_F(MirrorFileTest, StoreStoppedAtAnyStepLeavesTheOldTextOrTheNew)
+{
+    const std::string target = PathOf("stepped.txt");
+    WriteFileBytes(target, kOldBytes);
+    // Larger than the archive's buffer, so the text reaches the file in several writes.
+    std::string newBytes;
+    while (newBytes.size() < 20000) newBytes += "the new text, line " + std::to_string(newBytes.size()) + "\r\n";
+
+    SteppedMirrorFile file(target);
+    file.listFolder = [&] { return Folder(); };
+    ASSERT_TRUE(file.Open(target.c_str(), kStoreMode));
+    const std::string twin = file.GetMirrorName();
+    StoreThroughArchive(file, newBytes);
+    EXPECT_EQ(ReadFileBytes(target), newBytes);
+    EXPECT_EQ(Folder(), std::vector<std::string>{"stepped.txt"});
+
+    std::vector<std::string> steps;
+    for (const SteppedMirrorFile::Moment& moment : file.moments)
+        if (steps.empty() || steps.back() != moment.step) steps.push_back(moment.step);
+    ASSERT_EQ(steps, (std::vector<std::string>{"before the first write", "between writes", "before the flush",
+                                               "after the flush", "before the replace", "after the replace"}));
+    for (const SteppedMirrorFile::Moment& moment : file.moments) {
+        const bool replaced = moment.step == "after the replace";
+        ASSERT_TRUE(moment.target.has_value()) << "no file under the document's name " << moment.step;
+        EXPECT_EQ(*moment.target, replaced ? newBytes : kOldBytes) << moment.step;
+        // Until the replace the twin is there beside the target; afterwards it is the target.
+        std::vector<std::string> expected{"stepped.txt"};
+        if (!replaced) expected.push_back(twin.substr(twin.find_last_of('\\') + 1));
+        EXPECT_EQ(LowerSorted(moment.folder), LowerSorted(expected)) << moment.step;
+    }
+}
+
+TEST_F(MirrorFileTest, TwinTakesOverTheTargetsAttributes)
+{
+    const std::string probe = PathOf("probe.txt");
+    WriteFileBytes(probe, "probe");
+    if (!SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_HIDDEN) ||
+        (GetFileAttributesA(probe.c_str()) & FILE_ATTRIBUTE_HIDDEN) == 0)
+        GTEST_SKIP() << "this platform does not keep a hidden attribute that is set, so keeping it across a store "
+                        "cannot be observed";
+
+    struct Case {
+        DWORD attributes;
+        const char* label;
+    };
+    const Case cases[] = {
+        {FILE_ATTRIBUTE_HIDDEN, "hidden"},
+        {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, "hidden and system"},
+        {FILE_ATTRIBUTE_NORMAL, "plain"},
+    };
+    const std::string target = PathOf("kept.txt");
+    for (const Case& c : cases) {
+        WriteFileBytes(target, kOldBytes);
+        ASSERT_TRUE(SetFileAttributesA(target.c_str(), c.attributes)) << c.label;
+        const DWORD before = GetFileAttributesA(target.c_str());
+        CMirrorFile file;
+        ASSERT_TRUE(file.Open(target.c_str(), kStoreMode)) << c.label;
+        ASSERT_FALSE(file.GetMirrorName().empty()) << c.label;
+        StoreThroughArchive(file, "new");
+        EXPECT_EQ(ReadFileBytes(target), "new") << c.label;
+        const DWORD kShown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+        const DWORD after = GetFileAttributesA(target.c_str());
+        EXPECT_EQ(after & kShown, before & kShown) << c.label;
+        EXPECT_NE(after & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)) << c.label;
+        SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(Folder(), (std::vector<std::string>{"kept.txt", "probe.txt"})) << c.label;
+    }
+}
+
 TEST_F(MirrorFileTest, FailedFlushStopsTheReplace)
 {
     const std::string target = PathOf("unflushable.txt");
@@ -423,17 +546,7 @@ TEST_F(MirrorFileTest, TargetThatCannotBeReplacedFailsAndStaysIntact)
         EXPECT_EQ(failure.m_cause, c.cause) << c.label;
         EXPECT_EQ(failure.m_strFileName, target) << c.label;
         EXPECT_EQ(ReadFileBytes(target), kOldBytes) << c.label;
-        EXPECT_TRUE(TwinsIn(m_temp.Path()).empty()) << c.label;
-        // Wine's ReplaceFileA first names an empty "rf*.tmp" to move the target aside and leaves it
-        // behind when that move fails; that file is the system's, not ours.
-        std::vector<std::string> left = Folder();
-        left.erase(std::remove_if(left.begin(), left.end(),
-                                  [&](const std::string& name) {
-                                      return Lower(name).compare(0, 2, "rf") == 0 && IsTemporaryName(name) &&
-                                             ReadFileBytes(PathOf(name)).empty();
-                                  }),
-                   left.end());
-        EXPECT_EQ(left, std::vector<std::string>{"guarded.txt"}) << c.label;
+        EXPECT_EQ(Folder(), std::vector<std::string>{"guarded.txt"}) << c.label;
     }
 }
 
