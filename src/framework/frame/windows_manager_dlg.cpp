@@ -59,7 +59,13 @@ bool CMFCWindowsManagerDialog::OnInitDialog()
     if (!m_bHelpButton)
         ::ShowWindow(Item(IDHELP), SW_HIDE);
     FillWindowList();
-    // The active window is the one selected at first.
+    SelectActiveWindow();
+    UpdateButtons();
+    return true;
+}
+
+void CMFCWindowsManagerDialog::SelectActiveWindow()
+{
     HWND hActive = m_pMDIFrame != nullptr ? reinterpret_cast<HWND>(::SendMessageA(m_pMDIFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
     HWND hList = Item(AFX_IDC_WINDOWS_LIST);
     const int count = static_cast<int>(::SendMessageA(hList, LB_GETCOUNT, 0, 0));
@@ -69,8 +75,17 @@ bool CMFCWindowsManagerDialog::OnInitDialog()
             ::SendMessageA(hList, LB_SETCARETINDEX, i, FALSE);
         }
     }
+}
+
+void CMFCWindowsManagerDialog::RefillAfterCommand()
+{
+    FillWindowList();
+    SelectActiveWindow();
     UpdateButtons();
-    return true;
+    // A grey control keeps no keys: without this, Down, Tab, Enter and even Esc would go nowhere.
+    HWND hFocus = ::GetFocus();
+    if (hFocus == nullptr || !::IsChild(m_hWnd, hFocus) || !::IsWindowEnabled(hFocus))
+        ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(AFX_IDC_WINDOWS_LIST)), TRUE);
 }
 
 void CMFCWindowsManagerDialog::FillWindowList()
@@ -155,8 +170,7 @@ void CMFCWindowsManagerDialog::OnSave()
         if (CDocument* pDoc = pChild->GetActiveDocument())
             pDoc->DoFileSave();
     }
-    FillWindowList();
-    UpdateButtons();
+    RefillAfterCommand();
 }
 
 void CMFCWindowsManagerDialog::OnClose()
@@ -171,8 +185,7 @@ void CMFCWindowsManagerDialog::OnClose()
         if (IsWindow(*it))
             break;
     }
-    FillWindowList();
-    UpdateButtons();
+    RefillAfterCommand();
 }
 
 void CMFCWindowsManagerDialog::OnArrange(UINT nButton)

@@ -22,6 +22,12 @@ private:
     // The document windows in the order listed: the tabs' order when tabbed.
     std::vector<HWND> ListedWindows() const;
     void FillWindowList();
+    // Selects the active document window's entry, as when the list is first filled.
+    void SelectActiveWindow();
+    // After Save or Close Window(s): the list filled again, the active window selected, the
+    // buttons brought up to date, and the keyboard focus on a control that can take it (the
+    // button just pressed may have turned grey).
+    void RefillAfterCommand();
     std::vector<HWND> SelectedWindows() const;
     void UpdateButtons();
     void OnActivate();

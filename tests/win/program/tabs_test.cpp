@@ -769,8 +769,24 @@ struct DialogVisit {
     bool activate = false, save = false, closeBtn = false, cascade = false, tileH = false, tileV = false,
          minimize = false, helpVisible = true;
     LRESULT extent = 0;
+    // After the press, when the dialog stayed: what is selected, whether the keyboard focus is on
+    // an enabled control of the dialog, and whether Esc pressed there closes it.
+    bool stayed = false;
+    std::vector<int> selectedAfter;
+    bool focusUsable = false;
+    bool closedByEscape = false;
 };
 DialogVisit g_visit;
+
+// Closes the dialog when Esc did not.
+void CALLBACK CloseWindowsDialogAfterEscape(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (HWND hDialog = FindWindowA("#32770", "Windows")) {
+        g_visit.closedByEscape = false;
+        PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    }
+}
 
 void CALLBACK VisitWindowsDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -811,10 +827,25 @@ void CALLBACK VisitWindowsDialog(HWND, UINT, UINT_PTR timer, DWORD)
     g_visit.tileV = on(16934);
     g_visit.minimize = on(16935);
     g_visit.helpVisible = IsWindowVisible(GetDlgItem(hDialog, IDHELP)) != FALSE;
-    if (g_visit.press != 0)
+    if (g_visit.press != 0) {
+        // Pressed as a user presses it: the button has the focus.
+        SetFocus(GetDlgItem(hDialog, static_cast<int>(g_visit.press)));
         SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(g_visit.press, BN_CLICKED), 0);
-    if (IsWindow(hDialog))
-        PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    }
+    if (!IsWindow(hDialog))
+        return;
+    if (g_visit.press != 0) {
+        g_visit.stayed = true;
+        for (int i = 0, n = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0)); i < n; ++i)
+            if (SendMessageA(hList, LB_GETSEL, i, 0) > 0) g_visit.selectedAfter.push_back(i);
+        HWND hFocus = GetFocus();
+        g_visit.focusUsable = hFocus != nullptr && IsChild(hDialog, hFocus) && IsWindowEnabled(hFocus);
+        g_visit.closedByEscape = true;
+        PostMessageA(hFocus != nullptr ? hFocus : hDialog, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        SetTimer(nullptr, 0, 2000, &CloseWindowsDialogAfterEscape);
+        return;
+    }
+    PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
 }
 
 TEST_F(TabsTest, TheWindowsDialogListsSelectsTheActiveOneAndOffersOnlyWhatTabsAllow)
@@ -866,6 +897,13 @@ TEST_F(TabsTest, CloseWindowsStopsAtTheFirstCancelledSavePromptFromTheLastEntryU
     EXPECT_EQ(Prompts().asked[1].text, "Save changes to Tessaro2?");
     EXPECT_EQ(Captions(Area().GetTabOrder()), "Tessaro1 Tessaro2");
     ExpectConsistent("after Close Window(s)");
+    // The dialog stays with the list filled again; it must still be usable from the keyboard.
+    ASSERT_TRUE(g_visit.stayed);
+    const auto tabs = Area().GetTabOrder();
+    const int active = static_cast<int>(std::find(tabs.begin(), tabs.end(), Active()) - tabs.begin());
+    EXPECT_EQ(g_visit.selectedAfter, (std::vector<int>{active})) << "the active window is selected again";
+    EXPECT_TRUE(g_visit.focusUsable) << "the focus left the grey Close Window(s) button for a control that takes keys";
+    EXPECT_TRUE(g_visit.closedByEscape) << "Esc closes the dialog";
 }
 
 }  // namespace
