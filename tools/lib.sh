@@ -42,9 +42,11 @@ ensure_packages() {
 
 # A compiler cache when the machine has one: several checkouts of the tree then share their
 # unchanged objects. Paths below the checkout are hashed relative to it.
+# Set here, not in compiler_launcher: that one runs in a subshell, whose exports never reach
+# the builds.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 compiler_launcher() {
   command -v ccache >/dev/null || return 0
-  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
   echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 }
 
