@@ -113,8 +113,10 @@ void WrapLayout::WrapFrom(const TextBuffer& text, const HardLines& lines, const 
             std::size_t i = start;
             while (i < end) {
                 const std::size_t length = CharLength(text, widths, i);
-                const int w = CharWidthAt(text, widths, i, length, x);
                 const char c = text.at(i);
+                // The common case without calls: a single-byte character that is no tab.
+                const int w = length == 1 && c != '\t' ? widths.single[static_cast<unsigned char>(c)]
+                                                        : CharWidthAt(text, widths, i, length, x);
                 if (!IsSpace(c) && x + w > m_width && i > start) {
                     const std::size_t next = breakAfterSpace > start ? breakAfterSpace : i;
                     if (!emit(next))
