@@ -23,10 +23,21 @@ void Surface::Select(std::size_t anchor, std::size_t caret)
 {
     if (anchor == m_anchor && caret == m_caret)
         return;
+    // Only the lines whose selected part changes are painted again; a caret that moves with no
+    // selection before or after paints nothing.
+    const std::size_t oldStart = SelStart();
+    const std::size_t oldEnd = SelEnd();
+    const bool bAnchorKept = anchor == m_anchor;
+    const std::size_t oldCaret = m_caret;
     m_anchor = anchor;
     m_caret = caret;
+    if (oldStart != oldEnd || SelStart() != SelEnd()) {
+        if (bAnchorKept)
+            InvalidateLines(m_layout.LineOf(std::min(oldCaret, caret)), m_layout.LineOf(std::max(oldCaret, caret)));
+        else
+            InvalidateLines(m_layout.LineOf(std::min(oldStart, SelStart())), m_layout.LineOf(std::max(oldEnd, SelEnd())));
+    }
     PlaceCaret();
-    InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void Surface::ReplaceRange(std::size_t pos, std::size_t removed, std::string_view bytes)
@@ -34,7 +45,11 @@ void Surface::ReplaceRange(std::size_t pos, std::size_t removed, std::string_vie
     if (!m_text.Replace(pos, removed, bytes))
         throw std::bad_alloc();
     m_lines.Update(m_text, pos, removed, bytes.size());
-    m_layout.Update(m_text, m_lines, m_widths, pos, removed, bytes.size());
+    const std::size_t linesBefore = m_layout.Count();
+    const std::size_t redone = m_layout.Update(m_text, m_lines, m_widths, pos, removed, bytes.size());
+    // The lines laid out again (from the one before the edit's), or all below when lines came or went.
+    const std::size_t first = m_layout.LineOf(pos);
+    InvalidateLines(first > 0 ? first - 1 : 0, m_layout.Count() == linesBefore ? first + redone : kToTheEnd);
     if (!WordWrap()) {
         const std::size_t line = m_layout.LineOf(pos + bytes.size());
         const std::size_t start = m_layout.Start(m_layout.LineOf(pos));
@@ -42,7 +57,6 @@ void Surface::ReplaceRange(std::size_t pos, std::size_t removed, std::string_vie
     }
     m_topLine = std::min(m_topLine, MaxTopLine());
     m_bModified = true;
-    InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 bool Surface::ReplaceSelection(std::string_view bytes, bool bCanUndo, bool bNotify)

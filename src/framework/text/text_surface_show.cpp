@@ -143,7 +143,12 @@ void Surface::UpdateScrollBars()
         info.nMax = static_cast<int>(m_layout.Count()) - 1;
         info.nPage = static_cast<UINT>(VisibleLines());
         info.nPos = static_cast<int>(m_topLine);
-        SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+        // Setting a bar is a trip to the server and a repaint of the bar: not for every key.
+        if (info.nMax != m_shownBar.nMax || info.nPage != m_shownBar.nPage || info.nPos != m_shownBar.nPos ||
+            m_shownBar.cbSize == 0) {
+            SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+            m_shownBar = info;
+        }
     }
     if (m_style & WS_HSCROLL) {
         SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
@@ -167,6 +172,21 @@ void Surface::ScrollTo(std::size_t topLine, int xOffset)
     UpdateScrollBars();
     PlaceCaret();
     InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void Surface::InvalidateLines(std::size_t first, std::size_t last)
+{
+    if (last < m_topLine || first >= m_topLine + static_cast<std::size_t>(VisibleLines()) + 1)
+        return;
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    const long lineHeight = m_widths.lineHeight;
+    RECT band = client;
+    if (first > m_topLine)
+        band.top = m_format.top + static_cast<long>(first - m_topLine) * lineHeight;
+    if (last != kToTheEnd && last < m_topLine + static_cast<std::size_t>(VisibleLines()))
+        band.bottom = m_format.top + static_cast<long>(last - m_topLine + 1) * lineHeight;
+    InvalidateRect(m_hWnd, &band, FALSE);
 }
 
 void Surface::ScrollCaretIntoView()
@@ -264,21 +284,21 @@ LRESULT Surface::OnScroll(int bar, WORD code)
 
 void Surface::Paint(HDC hdc, const RECT& dirty)
 {
-    RECT client{};
-    GetClientRect(m_hWnd, &client);
     const bool bGrey = (m_style & ES_READONLY) != 0 || !IsWindowEnabled(m_hWnd);
-    // The parent chooses the colours, as for an edit control.
+    // Drawn off the screen first, only as much as is dirty, then copied in one go: no flicker.
     HDC hMem = CreateCompatibleDC(hdc);
-    HBITMAP hBitmap = CreateCompatibleBitmap(hdc, std::max(1L, client.right), std::max(1L, client.bottom));
+    HBITMAP hBitmap = CreateCompatibleBitmap(hdc, std::max(1L, dirty.right - dirty.left), std::max(1L, dirty.bottom - dirty.top));
     HGDIOBJ hOldBitmap = SelectObject(hMem, hBitmap);
+    SetViewportOrgEx(hMem, -dirty.left, -dirty.top, nullptr);
     HGDIOBJ hOldFont = SelectObject(hMem, m_hFont != nullptr ? static_cast<HGDIOBJ>(m_hFont) : GetStockObject(SYSTEM_FONT));
     SetTextColor(hMem, GetSysColor(bGrey && !IsWindowEnabled(m_hWnd) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     SetBkColor(hMem, GetSysColor(bGrey ? COLOR_3DFACE : COLOR_WINDOW));
+    // The parent chooses the colours, as for an edit control.
     auto hBack = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(m_hWnd), bGrey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
                                                        reinterpret_cast<WPARAM>(hMem), reinterpret_cast<LPARAM>(m_hWnd)));
     if (hBack == nullptr)
         hBack = GetSysColorBrush(bGrey ? COLOR_3DFACE : COLOR_WINDOW);
-    FillRect(hMem, &client, hBack);
+    FillRect(hMem, &dirty, hBack);
     const COLORREF text = GetTextColor(hMem);
     const COLORREF back = GetBkColor(hMem);
 
@@ -290,8 +310,8 @@ void Surface::Paint(HDC hdc, const RECT& dirty)
         if (y + lineHeight > dirty.top)
             PaintLine(hMem, line, y, text, back);
     }
-    BitBlt(hdc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, hMem, dirty.left, dirty.top,
-           SRCCOPY);
+    SetViewportOrgEx(hMem, 0, 0, nullptr);
+    BitBlt(hdc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, hMem, 0, 0, SRCCOPY);
     SelectObject(hMem, hOldFont);
     SelectObject(hMem, hOldBitmap);
     DeleteObject(hBitmap);

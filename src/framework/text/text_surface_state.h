@@ -72,6 +72,9 @@ private:
     int VisibleLines() const;
     std::size_t MaxTopLine() const;
     void ScrollTo(std::size_t topLine, int xOffset);
+    // Asks for the visual lines first to last to be painted again (as far as they are in view).
+    static constexpr std::size_t kToTheEnd = static_cast<std::size_t>(-1);
+    void InvalidateLines(std::size_t first, std::size_t last);
     void ScrollCaretIntoView();
     void UpdateScrollBars();
     void PlaceCaret();
@@ -112,6 +115,7 @@ private:
     std::size_t m_topLine = 0;
     int m_xOffset = 0;
     int m_widest = 0;          // without word wrap: the widest line seen, for the horizontal bar
+    SCROLLINFO m_shownBar{};   // what the vertical bar last showed, so an unchanged bar is not set again
     bool m_bFocused = false;
     bool m_bCaretMade = false;
     bool m_bDragging = false;
