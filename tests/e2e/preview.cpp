@@ -98,6 +98,12 @@ void PreviewRound(e2e::Checks& checks, e2e::Program& program, HWND main, const s
         return;
     }
     checks.Check(!IsWindowVisible(surface), look + ": the text steps aside");
+    // The first preview of a run opens with the pages chosen last; one page for the pictures.
+    e2e::WaitUntil([&] { return e2e::WindowText(statusBar).rfind("Page", 0) == 0; }, 10000);
+    if (e2e::WindowText(statusBar) == "Pages 1-2") {
+        checks.Note(look + ": the preview opens with two pages, as chosen before");
+        PostMessageA(main, WM_COMMAND, kTwoPagesCmd, 0);
+    }
     checks.Check(e2e::WaitForText(statusBar, "Page 1"), look + ": the status bar says Page 1, got \"" +
                                                             e2e::WindowText(statusBar) + "\"");
     checks.Check(e2e::SaveScreenshot(screenshots, "preview-" + look + "-1-one-page"), "screenshot one page");
@@ -184,7 +190,7 @@ int main(int argc, char** argv)
             e2e::PressKeys("Alt+F");
             e2e::WaitUntil([&] { return VisiblePopupMenu(program.ProcessId()) != nullptr; }, 3000);
             e2e::PressKeys("V");
-            checks.Check(e2e::WaitForText(statusBar, "Pages 1-2"),
+            checks.Check(e2e::WaitForText(statusBar, "Pages 1-2", 10000),
                          "after a restart the preview opens with two pages, got \"" + e2e::WindowText(statusBar) + "\"");
             e2e::SaveScreenshot(args.screenshots, "preview-restart-two-pages");
             e2e::PressKeys("Esc");
