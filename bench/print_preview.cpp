@@ -57,12 +57,36 @@ std::string LargestText()
     return text;
 }
 
-size_t PrivateBytes()
+struct Memory {
+    double privateMiB = 0;
+    double workingSetMiB = 0;
+    double heapMiB = 0;  // bytes in use in the busy blocks of every heap
+};
+
+Memory MemoryNow()
 {
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof(counters);
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-    return counters.PrivateUsage;
+    Memory memory;
+    memory.privateMiB = static_cast<double>(counters.PrivateUsage) / (1024.0 * 1024.0);
+    memory.workingSetMiB = static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+    // The process counters move in large steps under Wine; the heaps' own count is exact.
+    double busy = 0;
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    for (DWORD h = 0; h < count && h < 64; ++h) {
+        if (!HeapLock(heaps[h]))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[h], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                busy += entry.cbData;
+        }
+        HeapUnlock(heaps[h]);
+    }
+    memory.heapMiB = busy / (1024.0 * 1024.0);
+    return memory;
 }
 
 double Median(std::vector<double> values)
@@ -130,7 +154,7 @@ int main()
     }
     std::printf("open to page 1 painted:    first %.1f ms, median of the next %.1f ms (goal < 300 ms)\n", opens[0],
                 Median(std::vector<double>(opens.begin() + 1, opens.end())));
-    const size_t memoryAtPage1 = PrivateBytes();
+    const Memory memoryAtPage1 = MemoryNow();
 
     // Next Page from page 1 (the first time page 2 is laid out).
     const double next1 = TimedCommand(pMain, pPreview, kNext);
@@ -177,9 +201,12 @@ int main()
     std::printf("zoom step to painted:      median %.1f ms, worst %.1f ms (goal < 50 ms)\n", Median(zooms),
                 *std::max_element(zooms.begin(), zooms.end()));
 
-    const size_t memoryAfter = PrivateBytes();
-    std::printf("memory after every page:   %+.2f MiB against page 1 (goal <= 2 MiB)\n",
-                (static_cast<double>(memoryAfter) - static_cast<double>(memoryAtPage1)) / (1024.0 * 1024.0));
+    const Memory memoryAfter = MemoryNow();
+    std::printf("memory after every page:   heap in use %+.2f MiB, private %+.2f MiB, working set %+.2f MiB against "
+                "page 1 (goal <= 2 MiB)\n",
+                memoryAfter.heapMiB - memoryAtPage1.heapMiB, memoryAfter.privateMiB - memoryAtPage1.privateMiB,
+                memoryAfter.workingSetMiB - memoryAtPage1.workingSetMiB);
+    std::printf("pages laid out and kept:   %u\n", pView->GetLaidOutPageCount());
 
     pMain->SendMessage(WM_COMMAND, 58112, 0);
     pDoc->SetModifiedFlag(false);

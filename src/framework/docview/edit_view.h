@@ -130,7 +130,15 @@ private:
     // The pages laid out in this run: page k's visual lines are
     // m_aPageLines[m_aPageLineFirst[k - 1], m_aPageLineFirst[k]) and the y below its last line
     // m_aPageBottom[k - 1].
-    std::vector<core::VisualLine> m_aPageLines;
+    // Kept compact (offsets in a text of at most kEditTextLimit bytes fit 32 bits): the lines of
+    // a 1 MiB text take a third of a megabyte.
+    struct KeptLine {
+        unsigned start;
+        unsigned end;
+        int y;
+    };
+    std::vector<KeptLine> m_aPageLines;
+    std::vector<core::VisualLine> m_aScratchLines;  // one page's lines, as the layout takes them
     std::vector<size_t> m_aPageLineFirst{0};
     std::vector<int> m_aPageBottom;
     RECT m_rectPages{};               // the area they were laid out in

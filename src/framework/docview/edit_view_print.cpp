@@ -32,6 +32,8 @@ void CEditView::ClearKeptPages()
 {
     m_aPageLines.clear();
     m_aPageLines.shrink_to_fit();
+    m_aScratchLines.clear();
+    m_aScratchLines.shrink_to_fit();
     m_aPageLineFirst.assign(1, 0);
     m_aPageBottom.clear();
     m_rectPages = RECT{};
@@ -55,8 +57,11 @@ void CEditView::LayOutNextPage(core::PageLayout& layout, const char* pText, unsi
 {
     const auto nPage = static_cast<unsigned>(m_aPageBottom.size()) + 1;  // the page laid out now
     core::LayoutRect area{m_rectPages.left, m_rectPages.top, m_rectPages.right, m_rectPages.bottom};
+    m_aScratchLines.clear();
     const auto nNext = static_cast<unsigned>(
-        layout.PaginatePage(pText, nLength, m_aPageStart[nPage - 1], nLength, area, &m_aPageLines));
+        layout.PaginatePage(pText, nLength, m_aPageStart[nPage - 1], nLength, area, &m_aScratchLines));
+    for (const core::VisualLine& line : m_aScratchLines)
+        m_aPageLines.push_back({static_cast<unsigned>(line.start), static_cast<unsigned>(line.end), line.y});
     m_aPageLineFirst.push_back(m_aPageLines.size());
     m_aPageBottom.push_back(area.bottom);
     if (nPage == m_aPageStart.size() && nNext < nLength)
@@ -117,10 +122,12 @@ void CEditView::OnPrint(CDC* pDC, CPrintJob* pInfo)
     const std::unique_ptr<core::TextSurface> pSurface = pDC->CreateTextSurface();
     core::PageLayout layout(*pSurface, m_nTabStops);
     const RECT& r = pInfo->m_rectDraw;
-    const size_t first = m_aPageLineFirst[nPage - 1];
-    const size_t count = m_aPageLineFirst[nPage] - first;
+    m_aScratchLines.clear();
+    for (size_t k = m_aPageLineFirst[nPage - 1]; k < m_aPageLineFirst[nPage]; ++k)
+        m_aScratchLines.push_back({m_aPageLines[k].start, m_aPageLines[k].end, m_aPageLines[k].y});
     const char* pText = LockBuffer();
-    layout.DrawLines(pText, m_aPageLines.data() + first, count, core::LayoutRect{r.left, r.top, r.right, r.bottom});
+    layout.DrawLines(pText, m_aScratchLines.data(), m_aScratchLines.size(),
+                     core::LayoutRect{r.left, r.top, r.right, r.bottom});
     UnlockBuffer();
     pInfo->m_rectDraw.bottom = m_aPageBottom[nPage - 1];
     pDC->SetBkMode(nOldBkMode);

@@ -626,6 +626,96 @@ TEST_F(PreviewTest, ASecondWindowOfTheDocumentPreviewsOnItsOwn)
     EXPECT_FALSE(pSecond->IsInPreviewMode());
 }
 
+// ---- Interplay ----
+
+TEST_F(PreviewTest, TheSystemMenusCloseItemHasThePreviewsPromptWhilePreviewing)
+{
+    CVantor1View* pView = DocumentWith(NumberedLines(10));
+    CPreviewViewEx* pPreview = StartPreview(pView);
+    ASSERT_NE(pPreview, nullptr);
+    HMENU hSysMenu = GetSystemMenu(m_pMain->m_hWnd, FALSE);
+    m_pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(SC_CLOSE, MF_SYSMENU), reinterpret_cast<LPARAM>(hSysMenu));
+    EXPECT_EQ(StatusText(), "Close print preview mode");
+    Command(kClose);
+    m_pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(SC_CLOSE, MF_SYSMENU), reinterpret_cast<LPARAM>(hSysMenu));
+    EXPECT_EQ(StatusText(), "Close the active window and prompts to save the documents");
+}
+
+TEST_F(PreviewTest, ALookSwitchRedrawsTheToolbarAndTheBackgroundInTheNewLook)
+{
+    CVantor1View* pView = DocumentWith(NumberedLines(10));
+    CPreviewViewEx* pPreview = StartPreview(pView);
+    ASSERT_NE(pPreview, nullptr);
+    auto BackgroundPixel = [&] {
+        HDC hdc = GetDC(pPreview->m_hWnd);
+        const COLORREF clr = GetPixel(hdc, 2, 2);
+        ReleaseDC(pPreview->m_hWnd, hdc);
+        return clr;
+    };
+    Command(205);  // Windows 2000: the system's application-workspace colour
+    Paint(m_pMain);
+    Paint(pPreview);
+    EXPECT_STREQ(pPreview->GetToolBar()->m_pszDrawnBy, "Windows 2000");
+    EXPECT_EQ(BackgroundPixel(), GetSysColor(COLOR_APPWORKSPACE));
+    const COLORREF plain = BackgroundPixel();
+    Command(218);  // Aqua: the style's own background
+    Paint(m_pMain);
+    Paint(pPreview);
+    EXPECT_STRNE(pPreview->GetToolBar()->m_pszDrawnBy, "Windows 2000");
+    EXPECT_NE(BackgroundPixel(), plain);
+    EXPECT_EQ(PreviewIn(pView->GetParentFrame()), pPreview) << "the look switch leaves the preview up";
+}
+
+TEST_F(PreviewTest, QuittingWhilePreviewingAsksTheUsualQuestionAndLosesNothing)
+{
+    CVantor1View* pView = DocumentWith(NumberedLines(10));
+    CDocument* pDoc = pView->GetDocument();
+    pDoc->SetModifiedFlag(true);
+    const std::string title = pDoc->GetTitle();
+    CPreviewViewEx* pPreview = StartPreview(pView);
+    ASSERT_NE(pPreview, nullptr);
+
+    // Cancel keeps everything, the preview included.
+    Prompts().answers.push_back(IDCANCEL);
+    m_pMain->SendMessage(WM_CLOSE);
+    ASSERT_EQ(Prompts().asked.size(), 1u);
+    EXPECT_EQ(Prompts().asked[0].text, "Save changes to " + title + "?");
+    ASSERT_TRUE(IsWindow(m_pMain->m_hWnd));
+    EXPECT_EQ(PreviewIn(pView->GetParentFrame()), pPreview);
+    EXPECT_EQ(pView->GetWindowText(), NumberedLines(10));
+    EXPECT_TRUE(pDoc->IsModified());
+
+    // No: the program closes, the preview with it, without a crash.
+    HWND hMain = m_pMain->m_hWnd;
+    Prompts().answers.push_back(IDNO);
+    m_pMain->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Prompts().asked.size(), 2u);
+    EXPECT_FALSE(IsWindow(hMain));
+}
+
+// A preview whose window cannot be made.
+class CUnbuildablePreview : public CPreviewViewEx {
+protected:
+    int OnCreate(CREATESTRUCTA*) override { return -1; }
+};
+
+TEST_F(PreviewTest, APreviewThatCannotBeBuiltSaysCommandFailedAndUndoesItself)
+{
+    CVantor1View* pView = DocumentWith(NumberedLines(10));
+    CFrameWnd* pFrame = pView->GetParentFrame();
+    HACCEL hOwnKeys = pFrame->m_hAccelTable;
+    Prompts().answers.push_back(IDOK);
+    EXPECT_FALSE(AfxDoPrintPreview(16658, pView, RuntimeClassOf<CUnbuildablePreview>()));
+    ASSERT_EQ(Prompts().asked.size(), 1u);
+    EXPECT_EQ(Prompts().asked[0].text, "Command failed.");
+    EXPECT_FALSE(pFrame->IsInPreviewMode());
+    EXPECT_EQ(GetDlgItem(pFrame->m_hWnd, kMainPane), pView->m_hWnd);
+    EXPECT_EQ(GetDlgItem(pFrame->m_hWnd, 0xE805), nullptr);
+    EXPECT_TRUE(IsWindowVisible(pView->m_hWnd));
+    EXPECT_EQ(pFrame->m_hAccelTable, hOwnKeys);
+    EXPECT_EQ(pFrame->GetActiveView(), pView);
+}
+
 // ---- The preview is paper ----
 
 // What the preview draws on page `page`: its lines as ghostscript would read them.
