@@ -261,7 +261,7 @@ int CPreviewViewEx::OnCreate(CREATESTRUCTA* pCreate)
     if (pBar == nullptr)
         return 0;
     auto pToolBar = std::make_unique<CMFCPrintPreviewToolBar>();
-    if (!pToolBar->Create(pBar, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, kPreviewToolBarId) ||
+    if (!pToolBar->Create(pBar, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, kPreviewToolBarId) ||
         !pToolBar->LoadPreviewToolBar()) {
         if (pToolBar->m_hWnd != nullptr)
             pToolBar->DestroyWindow();

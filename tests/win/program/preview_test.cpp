@@ -223,6 +223,36 @@ TEST_F(PreviewTest, ThePreviewTakesTheViewsPlaceWithItsBarItsKeysAndPageOne)
     EXPECT_TRUE(Prompts().asked.empty());
 }
 
+TEST_F(PreviewTest, TheToolbarsPromptsShowWhileTheMouseRestsAndThePageIndicatorComesBack)
+{
+    CVantor1View* pView = DocumentWith(NumberedLines(300));
+    CPreviewViewEx* pPreview = StartPreview(pView);
+    ASSERT_NE(pPreview, nullptr);
+    CMFCPrintPreviewToolBar* pBar = pPreview->GetToolBar();
+    ASSERT_NE(pBar, nullptr);
+    const struct {
+        int index;
+        const char* prompt;
+    } buttons[] = {{0, "Print Document"}, {1, "Next Page"}, {2, "Previous Page"}, {3, "Toggle One/Two Pages display"},
+                   {4, "Zoom In"}, {5, "Zoom Out"}, {6, "Close Print Preview"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.prompt);
+        const RECT r = pBar->GetButton(b.index)->m_rect;
+        pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        EXPECT_EQ(StatusText(), b.prompt);
+    }
+    pBar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(StatusText(), "Page 1") << "the page indicator, not the idle text, while previewing";
+
+    // The resources behind the bar, the keys and the cursor are there under their numbers.
+    HINSTANCE hInstance = GetModuleHandleA(nullptr);
+    EXPECT_NE(FindResourceA(hInstance, MAKEINTRESOURCEA(16960), MAKEINTRESOURCEA(241)), nullptr) << "toolbar 16960";
+    EXPECT_NE(FindResourceA(hInstance, MAKEINTRESOURCEA(16960), MAKEINTRESOURCEA(2)), nullptr) << "bitmap 16960";
+    EXPECT_NE(FindResourceA(hInstance, MAKEINTRESOURCEA(16957), MAKEINTRESOURCEA(2)), nullptr) << "bitmap 16957";
+    EXPECT_NE(FindResourceA(hInstance, MAKEINTRESOURCEA(16658), MAKEINTRESOURCEA(5)), nullptr) << "dialog 16658";
+    EXPECT_NE(LoadCursorA(hInstance, MAKEINTRESOURCEA(30978)), nullptr) << "the magnifier 30978";
+}
+
 TEST_F(PreviewTest, CommandsAreEnabledAsTheTableSays)
 {
     CVantor1View* pView = DocumentWith(NumberedLines(300));
@@ -436,6 +466,13 @@ TEST_F(PreviewTest, TheTogglesPageCountIsKeptForTheNextRun)
     EXPECT_EQ(theApp.m_nNumPreviewPages, 2);
     m_pMain->SendIdleUpdateCmdUI();
     EXPECT_EQ(pPreview->GetToolBar()->GetButton(3)->m_strText, "&One Page") << "two shown: the toggle offers one";
+    const int oneImage = pPreview->GetToolBar()->GetButton(3)->m_iImage;
+    Command(kNumPage);
+    m_pMain->SendIdleUpdateCmdUI();
+    EXPECT_EQ(pPreview->GetToolBar()->GetButton(3)->m_strText, "&Two Page");
+    EXPECT_NE(pPreview->GetToolBar()->GetButton(3)->m_iImage, oneImage) << "and its picture shows the other state";
+    Command(kNumPage);
+    Paint(pPreview);
     EXPECT_EQ(StatusText(), "Pages 1-2");
     Command(kClose);
 
