@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "framework/app/win_app.h"
 #include "framework/bars/bar_styles.h"
