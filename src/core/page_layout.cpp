@@ -113,14 +113,22 @@ std::size_t PageLayout::ClipLine(const char* text, std::size_t i, std::size_t e,
 std::size_t PageLayout::LayOutPage(const char* text, std::size_t length, std::size_t i0, std::size_t stop,
                                    LayoutRect& rect)
 {
+    std::vector<VisualLine> lines;
+    const LayoutRect area = rect;
+    const std::size_t next = PaginatePage(text, length, i0, stop, rect, &lines);
+    if (i0 < length)
+        DrawLines(text, lines.data(), lines.size(), area);
+    return next;
+}
+
+std::size_t PageLayout::PaginatePage(const char* text, std::size_t length, std::size_t i0, std::size_t stop,
+                                     LayoutRect& rect, std::vector<VisualLine>* lines)
+{
     if (i0 >= length)
         return length;
 
     const int lineWidth = rect.right - rect.left;
     int y = rect.top;
-    m_surface.SaveState();
-    const bool bDrawing = m_surface.IntersectClip(rect);
-
     std::size_t i = i0;
     do {
         const std::size_t eol = EndOfLine(text, i, stop);
@@ -140,8 +148,8 @@ std::size_t PageLayout::LayOutPage(const char* text, std::size_t length, std::si
                     if (brk == i)
                         brk = fit;  // one word longer than the line: cut where it overflows
                 }
-                if (bDrawing && m_surface.IsVisible({rect.left, y, rect.right, y + m_nLineHeight}))
-                    m_surface.DrawTabbed(rect.left, y, text + i, brk - i, m_nTabWidth, rect.left);
+                if (lines != nullptr)
+                    lines->push_back({i, brk, y});
                 y += m_nLineHeight;
                 i = brk;
                 while (i < eol && IsLayoutWhitespace(ByteAt(text, i)))
@@ -152,9 +160,22 @@ std::size_t PageLayout::LayOutPage(const char* text, std::size_t length, std::si
             i = NextLine(text, eol, length);
     } while (i < stop && y + m_nLineHeight <= rect.bottom);
 
-    m_surface.RestoreState();
     rect.bottom = y;
     return i;
+}
+
+void PageLayout::DrawLines(const char* text, const VisualLine* lines, std::size_t count, const LayoutRect& rect)
+{
+    m_surface.SaveState();
+    if (m_surface.IntersectClip(rect)) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const VisualLine& line = lines[k];
+            if (m_surface.IsVisible({rect.left, line.y, rect.right, line.y + m_nLineHeight}))
+                m_surface.DrawTabbed(rect.left, line.y, text + line.start, line.end - line.start, m_nTabWidth,
+                                     rect.left);
+        }
+    }
+    m_surface.RestoreState();
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace core {
 
@@ -61,6 +62,14 @@ std::size_t NextLine(const char* text, std::size_t endOfLine, std::size_t length
 // in eighths of the width of a tab byte measured with the default stops).
 int PrintTabWidth(int tabStops, int tabByteWidth);
 
+// One visual line of a laid-out page: the bytes [start, end) of the text, drawn at y.
+struct VisualLine {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    int y = 0;
+    bool operator==(const VisualLine&) const = default;
+};
+
 // The layout of pages on one surface in its current font; the width table and the tab width
 // are read once when it is made.
 class PageLayout {
@@ -75,6 +84,15 @@ public:
     // returns where the next page starts; rect.bottom becomes the y below the last line.
     std::size_t LayOutPage(const char* text, std::size_t length, std::size_t i0, std::size_t stop,
                            LayoutRect& rect);
+
+    // The same page found without drawing anything: its visual lines are appended to lines
+    // (when given), rect.bottom becomes the y below the last line, and the result is where the
+    // next page starts. Measuring only, so it is the same on every surface that measures alike.
+    std::size_t PaginatePage(const char* text, std::size_t length, std::size_t i0, std::size_t stop,
+                             LayoutRect& rect, std::vector<VisualLine>* lines);
+    // Draws lines found by PaginatePage for this rect: the clip region narrowed to rect, and of
+    // each line only what may be visible.
+    void DrawLines(const char* text, const VisualLine* lines, std::size_t count, const LayoutRect& rect);
 
     int TabWidth() const { return m_nTabWidth; }
     int LineHeight() const { return m_nLineHeight; }

@@ -2,12 +2,14 @@
 
 #include "app/vantor.h"
 #include "doc/vantordoc.h"
+#include "framework/print/preview_view_ex.h"
 #include "res/resource.h"
 
 // Print and Quick Print share one routine; Quick Print is what the command line's print
 // switches send.
 const CommandEntry CVantor1View::s_commandEntries[] = {
     CommandRangeRow<&CView::OnFilePrint>(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT),
+    CommandRow<&CVantor1View::OnFilePrintPreview>(ID_FILE_PRINT_PREVIEW),
 };
 DEFINE_COMMAND_TABLE(CVantor1View)
 
@@ -38,6 +40,11 @@ void CVantor1View::OnBeginPrinting(CDC* pDC, CPrintJob* pInfo)
 void CVantor1View::OnEndPrinting(CDC* pDC, CPrintJob* pInfo)
 {
     CEditView::OnEndPrinting(pDC, pInfo);
+}
+
+void CVantor1View::OnFilePrintPreview()
+{
+    AFXPrintPreview(this);
 }
 
 void CVantor1View::OnRButtonUp(UINT, POINT point)

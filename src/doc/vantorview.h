@@ -15,6 +15,8 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintJob* pInfo) override;
 
 protected:
+    // File Print Preview: the pages as they will print, in this view's window.
+    void OnFilePrintPreview();
     void OnRButtonUp(UINT nFlags, POINT point) override;
     void OnContextMenu(HWND hWnd, POINT point) override;
     // Shows the Edit context menu at a point in screen coordinates.

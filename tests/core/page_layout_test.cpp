@@ -371,4 +371,51 @@ TEST(PageLayout, FuzzedTextsAlwaysAdvanceAndCoverTheTextOnce)
     }
 }
 
+TEST(PageLayout, PaginatingFindsTheLinesThatDrawingThenDrawsWithoutMeasuring)
+{
+    std::mt19937 random(20261217);
+    const char alphabet[] = {'a', 'b', ' ', '\t', '\r', '\n', 'W', 'x'};
+    for (int round = 0; round < 300; ++round) {
+        std::string text(random() % 200, ' ');
+        for (char& ch : text)
+            ch = alphabet[random() % sizeof(alphabet)];
+        const int width = 1 + static_cast<int>(random() % 200);
+        const int height = 1 + static_cast<int>(random() % 120);
+        SCOPED_TRACE("round " + std::to_string(round) + " text \"" + text + "\"");
+
+        FakeSurface printed;
+        printed.wide = {{'W', 35}};
+        const auto pages = PrintAll(printed, text, width, height);
+
+        FakeSurface surface;
+        surface.wide = {{'W', 35}};
+        surface.base = text.c_str();
+        core::PageLayout layout(surface, 32);
+        std::size_t start = 0;
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            ASSERT_EQ(start, pages[page].start) << "page " << page + 1 << " starts where printing started it";
+            std::vector<core::VisualLine> lines;
+            LayoutRect rect{0, 0, width, height};
+            LayoutRect bare = rect;
+            const std::size_t next = layout.PaginatePage(text.c_str(), text.size(), start, text.size(), rect, &lines);
+            EXPECT_EQ(layout.PaginatePage(text.c_str(), text.size(), start, text.size(), bare, nullptr), next);
+            EXPECT_EQ(bare.bottom, rect.bottom);
+            EXPECT_TRUE(surface.draws.empty()) << "paginating draws nothing";
+
+            const int measuresBefore = surface.measures;
+            layout.DrawLines(text.c_str(), lines.data(), lines.size(), LayoutRect{0, 0, width, height});
+            EXPECT_EQ(surface.measures, measuresBefore) << "drawing a laid-out page measures nothing";
+            ASSERT_EQ(surface.draws.size(), pages[page].draws.size()) << "page " << page + 1;
+            for (std::size_t k = 0; k < surface.draws.size(); ++k) {
+                EXPECT_EQ(surface.draws[k].offset, pages[page].draws[k].offset);
+                EXPECT_EQ(surface.draws[k].text, pages[page].draws[k].text);
+                EXPECT_EQ(surface.draws[k].y, pages[page].draws[k].y);
+            }
+            surface.draws.clear();
+            start = next;
+        }
+        EXPECT_TRUE(start >= text.size() || pages.empty()) << "the last page ends the text";
+    }
+}
+
 }  // namespace

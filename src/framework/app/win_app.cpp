@@ -230,6 +230,8 @@ bool CWinApp::InitInstance()
     // Framework start: with restart support on, this run registers with the restart manager.
     if (m_dwRestartManagerSupportFlags & AFX_RESTART_MANAGER_SUPPORT_RESTART)
         RegisterWithRestartManager("");
+    else if (m_dwRestartManagerSupportFlags & AFX_RESTART_MANAGER_SUPPORT_RECOVERY)
+        GetDataRecoveryHandler();  // ready, and listening to the documents, before the first one
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/app/win_app.h"
 #include "framework/print/print_dialog.h"
+#include "framework/wnd/wnd.h"
 #include "framework/print/print_spooler.h"
 
 namespace {
@@ -83,7 +84,10 @@ INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
     UpdatePrinterSelection(false);
     pPD->m_pd.hDevMode = m_hDevMode;
     pPD->m_pd.hDevNames = m_hDevNames;
-    INT_PTR nResponse = pPD->DoModal();
+    HWND hWndOwner = nullptr;
+    if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr)
+        hWndOwner = GetLastActivePopup(m_pMainWnd->m_hWnd);
+    INT_PTR nResponse = pPD->DoModal(GetPromptService(), hWndOwner);
     if (nResponse != IDOK)
         nResponse = IDCANCEL;
     // The dialog may have replaced (and freed) the records it was lent: take what it holds now.

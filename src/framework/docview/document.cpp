@@ -1,5 +1,6 @@
 #include "framework/docview/document.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -12,7 +13,6 @@
 #include "framework/files/file.h"
 #include "framework/files/mirror_file.h"
 #include "framework/frame/frame_wnd.h"
-#include "framework/recovery/data_recovery_handler.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
 #include "core/file_error.h"
@@ -81,13 +81,43 @@ void CDocument::UpdateFrameCounts()
 
 namespace {
 
-CDataRecoveryHandler* RecoveryHandler()
+std::vector<CDocumentObserver*>& Observers()
 {
-    CWinApp* pApp = AfxGetApp();
-    return pApp != nullptr ? pApp->GetDataRecoveryHandler() : nullptr;
+    static std::vector<CDocumentObserver*> observers;
+    return observers;
+}
+
+bool ClosingWithoutQuestions()
+{
+    for (CDocumentObserver* pObserver : Observers())
+        if (pObserver->IsClosingWithoutQuestions())
+            return true;
+    return false;
+}
+
+// A recovered document's own title, from whoever knows it.
+std::string NormalTitleOf(CDocument* pDoc)
+{
+    for (CDocumentObserver* pObserver : Observers()) {
+        std::string title = pObserver->GetNormalDocumentTitle(pDoc);
+        if (!title.empty())
+            return title;
+    }
+    return {};
 }
 
 }  // namespace
+
+void CDocument::AddObserver(CDocumentObserver* pObserver)
+{
+    if (pObserver != nullptr && std::find(Observers().begin(), Observers().end(), pObserver) == Observers().end())
+        Observers().push_back(pObserver);
+}
+
+void CDocument::RemoveObserver(CDocumentObserver* pObserver)
+{
+    std::erase(Observers(), pObserver);
+}
 
 bool CDocument::SaveModified()
 {
@@ -95,14 +125,13 @@ bool CDocument::SaveModified()
         return true;
     // The restart manager is ending the program: the text is in an auto-save copy, and nobody is
     // there to answer.
-    CDataRecoveryHandler* pHandler = RecoveryHandler();
-    if (pHandler != nullptr && pHandler->GetShutdownByRestartManager())
+    if (ClosingWithoutQuestions())
         return true;
 
     std::string name = m_strPathName.empty() ? m_strTitle : AfxGetFileTitle(m_strPathName.c_str());
-    if (m_strPathName.empty() && pHandler != nullptr) {
+    if (m_strPathName.empty()) {
         // A recovered document is asked about under its own name, without the marker.
-        const std::string normal = pHandler->GetNormalDocumentTitle(this);
+        const std::string normal = NormalTitleOf(this);
         if (!normal.empty())
             name = normal;
     }
@@ -147,11 +176,9 @@ bool CDocument::DoSave(const char* pszPathName, bool bReplace)
         if (bReplace && newName.empty()) {
             newName = core::SaveAsNameFromTitle(m_strTitle);
             // A recovered document proposes its own name, without the marker.
-            if (CDataRecoveryHandler* pHandler = RecoveryHandler()) {
-                const std::string normal = pHandler->GetNormalDocumentTitle(this);
-                if (!normal.empty())
-                    newName = normal;
-            }
+            const std::string normal = NormalTitleOf(this);
+            if (!normal.empty())
+                newName = normal;
             if (m_pDocTemplate != nullptr) {
                 const std::string ext = m_pDocTemplate->GetDocString(CDocTemplate::DocStringIndex::filterExt);
                 newName += ext.substr(0, ext.find(';'));
@@ -231,30 +258,17 @@ void CDocument::PreCloseFrame(CFrameWnd*) {}
 
 void CDocument::OnDocumentEvent(DocumentEvent event)
 {
-    CDataRecoveryHandler* pHandler = RecoveryHandler();
-    if (pHandler == nullptr)
-        return;
-    switch (event) {
-    case DocumentEvent::onAfterNewDocument:
-    case DocumentEvent::onAfterOpenDocument:
-        pHandler->CreateDocumentInfo(this);
-        break;
-    case DocumentEvent::onAfterSaveDocument:
-        pHandler->UpdateDocumentInfo(this);
-        break;
-    case DocumentEvent::onAfterCloseDocument:
-        // Closed by the restart manager: the entry stays for the list and the copy for the restart.
-        if (!pHandler->GetShutdownByRestartManager())
-            pHandler->RemoveDocumentInfo(this);
-        break;
-    }
+    // A copy: an observer may come or go while it is told.
+    const std::vector<CDocumentObserver*> observers = Observers();
+    for (CDocumentObserver* pObserver : observers)
+        pObserver->OnDocumentEvent(this, event);
 }
 
 void CDocument::OnIdle()
 {
-    CDataRecoveryHandler* pHandler = RecoveryHandler();
-    if (pHandler != nullptr && pHandler->GetSaveDocumentInfoOnIdle())
-        pHandler->AutosaveDocumentInfo(this, true);
+    const std::vector<CDocumentObserver*> observers = Observers();
+    for (CDocumentObserver* pObserver : observers)
+        pObserver->OnDocumentIdle(this);
 }
 
 bool CDocument::OnNewDocument()

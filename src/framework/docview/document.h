@@ -12,6 +12,7 @@
 #include "framework/cmd/cmd_target.h"
 
 class CArchive;
+class CDocument;
 class CDocTemplate;
 class CException;
 class CFile;
@@ -21,6 +22,21 @@ class CView;
 
 // What a document tells the recovery handler about itself.
 enum class DocumentEvent { onAfterNewDocument = 0, onAfterOpenDocument = 1, onAfterSaveDocument = 2, onAfterCloseDocument = 3 };
+
+// Whoever keeps track of the open documents (the recovery handler registers itself as one): it
+// hears their events and idle moments, and answers what a document asks before its questions.
+class CDocumentObserver {
+public:
+    virtual ~CDocumentObserver() = default;
+    // After a document was made, opened, saved or closed.
+    virtual void OnDocumentEvent(CDocument* pDoc, DocumentEvent event) = 0;
+    // The document's step of the application's idle pass.
+    virtual void OnDocumentIdle(CDocument* pDoc) = 0;
+    // True while the program is being ended with the texts kept elsewhere: nobody is asked.
+    virtual bool IsClosingWithoutQuestions() const = 0;
+    // The title a recovered document is asked about and saved under; empty when it has none.
+    virtual std::string GetNormalDocumentTitle(CDocument* pDoc) const = 0;
+};
 
 class CDocument : public CCmdTarget {
 public:
@@ -68,8 +84,11 @@ public:
     // Opens and finishes the file of a load or a store; nullptr plus *pError on failure.
     virtual std::unique_ptr<CFile> GetFile(const char* pszFileName, unsigned nOpenFlags, CFileException* pError);
     virtual void ReleaseFile(std::unique_ptr<CFile> pFile, bool bAbort);
-    // Passes a document event on to the recovery handler, when there is one.
+    // Passes a document event on to the registered observers.
     virtual void OnDocumentEvent(DocumentEvent event);
+    // The observers every document reports to, in the order they registered.
+    static void AddObserver(CDocumentObserver* pObserver);
+    static void RemoveObserver(CDocumentObserver* pObserver);
     // The document's step of the application's idle pass: a due auto-save happens here.
     virtual void OnIdle();
 

@@ -118,6 +118,7 @@ void CEditView::OnEditChange()
 void CEditView::InvalidateTextCopy() const
 {
     m_bShadowValid = false;
+    ++m_nTextGeneration;
 }
 
 LRESULT CEditView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -189,6 +190,7 @@ void CEditView::DiscardShadow() const
     m_pShadowBuffer.reset();
     m_nShadowSize = 0;
     m_bShadowValid = false;
+    ++m_nTextGeneration;
 }
 
 void CEditView::SerializeRaw(CArchive& ar)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/page_layout.h"
 #include "framework/docview/ctrl_view.h"
 
 #undef FindText  // commdlg.h's name for FindTextA would rename the search below
@@ -43,7 +44,10 @@ public:
     void SerializeRaw(CArchive& ar);
     void SetTabStops(int nTabStops);
 
-    // Printing: pages are found while printing; page k starts at m_aPageStart[k - 1].
+    // Printing: pages are laid out once per run, in order, as they are first asked for; page k
+    // starts at m_aPageStart[k - 1] and is drawn from the lines kept for it, so paging back and
+    // forth (and the preview's zoom) never lays the text out again. A change of the text
+    // during a run throws the kept pages away.
     bool OnPreparePrinting(CPrintJob* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintJob* pInfo) override;
     void OnPrepareDC(CDC* pDC, CPrintJob* pInfo = nullptr) override;
@@ -53,6 +57,13 @@ public:
     // into rect; returns where the next page starts and sets rect's bottom below the last line.
     unsigned PrintInsideRect(CDC* pDC, RECT& rect, unsigned nIndexStart, unsigned nIndexStop);
     const std::vector<unsigned>& GetPageStarts() const { return m_aPageStart; }
+    // Lays out pages on pDC's printable area until page nPage is known; false when the text
+    // ends before it. Nothing is drawn.
+    bool PaginateTo(CDC* pDC, unsigned nPage);
+    // The number of pages, laying out the rest of the text if need be (0 outside a run).
+    unsigned GetPageCount(CDC* pDC);
+    // Pages laid out so far in this run (their lines are kept).
+    unsigned GetLaidOutPageCount() const { return static_cast<unsigned>(m_aPageBottom.size()); }
 
 protected:
     // Replaces the whole text with exactly nLen bytes from the stream.
@@ -110,6 +121,31 @@ protected:
     std::vector<unsigned> m_aPageStart;  // empty outside a print or preview run
 
 private:
+    // Lays out the page after the last one laid out, on the surface given.
+    void LayOutNextPage(core::PageLayout& layout, const char* pText, unsigned nLength);
+    // Starts the run's pages afresh when the text or the area changed since they were laid out.
+    void CheckKeptPages(const RECT& area);
+    void ClearKeptPages();
+
+    // The pages laid out in this run: page k's visual lines are
+    // m_aPageLines[m_aPageLineFirst[k - 1], m_aPageLineFirst[k]) and the y below its last line
+    // m_aPageBottom[k - 1].
+    // Kept compact (offsets in a text of at most kEditTextLimit bytes fit 32 bits): the lines of
+    // a 1 MiB text take a third of a megabyte.
+    struct KeptLine {
+        unsigned start;
+        unsigned end;
+        int y;
+    };
+    std::vector<KeptLine> m_aPageLines;
+    std::vector<core::VisualLine> m_aScratchLines;  // one page's lines, as the layout takes them
+    std::vector<size_t> m_aPageLineFirst{0};
+    std::vector<int> m_aPageBottom;
+    RECT m_rectPages{};               // the area they were laid out in
+    unsigned m_nPagesGeneration = 0;  // the text they were laid out from (see m_nTextGeneration)
+    // Counts the changes (and possible changes) of the text.
+    mutable unsigned m_nTextGeneration = 0;
+
     void DiscardShadow() const;
     LRESULT OnFindReplaceCmd(LPARAM lParam);
     void GetSel(unsigned& nStart, unsigned& nEnd) const;

@@ -142,10 +142,23 @@ void CView::OnFilePrint(unsigned nID)
     dcPrint.Attach(settings.m_pd.hDC);
     dcPrint.m_bPrinting = true;
     OnBeginPrinting(&dcPrint, &printInfo);
+    // Between pages the application's own pump runs, with its key translation.
+    struct PumpScope {
+        explicit PumpScope(CWinApp* pApp)
+        {
+            AfxGetWinState().m_pumpMessage = [pApp](int& nQuitCode) {
+                if (pApp->PumpMessage())
+                    return true;
+                nQuitCode = static_cast<int>(pApp->GetCurrentMessage().wParam);
+                return false;
+            };
+        }
+        ~PumpScope() { AfxGetWinState().m_pumpMessage = nullptr; }
+    } pumpScope(pApp);
     SetAbortProc(dcPrint.m_hDC, &AfxAbortProc);
 
     EnableMainWindow(false);
-    CPrintingDialog status(this);
+    CPrintingDialog status(this, pApp->m_pszAppName != nullptr ? pApp->m_pszAppName : "");
     status.Create();
     status.SetField(AFX_IDC_PRINT_DOCNAME, jobName);
     status.SetField(AFX_IDC_PRINT_PRINTERNAME, deviceName);

@@ -1,11 +1,14 @@
 #include "framework/frame/frame_wnd.h"
 
+#include <algorithm>
+
 #include "framework/app/win_app.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/cmd/runtime_class.h"
 #include "framework/docview/document.h"
 #include "framework/docview/view.h"
 #include "framework/recovery/data_recovery_handler.h"
+#include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
 
 CFrameWnd::~CFrameWnd()
@@ -153,6 +156,9 @@ void CFrameWnd::SetActiveView(CView* pViewNew, bool bNotify)
 CDocument* CFrameWnd::GetActiveDocument()
 {
     CView* pView = GetActiveView();
+    // A print preview shows the document of the view it stands in for.
+    if (m_pPreviewState != nullptr && m_pPreviewState->pViewActiveOld != nullptr)
+        pView = m_pPreviewState->pViewActiveOld;
     return pView != nullptr ? pView->GetDocument() : nullptr;
 }
 
@@ -162,6 +168,12 @@ void CFrameWnd::RecalcLayout()
         return;
     RECT client;
     GetClientRect(m_hWnd, &client);
+    // A print preview's bar spans the top; the preview takes the rest.
+    if (m_pPreviewState != nullptr && m_pPreviewState->hWndBar != nullptr && ::IsWindow(m_pPreviewState->hWndBar)) {
+        const int cyBar = std::min<int>(m_pPreviewState->cyBar, client.bottom - client.top);
+        MoveWindow(m_pPreviewState->hWndBar, client.left, client.top, client.right - client.left, cyBar, TRUE);
+        client.top += cyBar;
+    }
     if (HWND hPane = GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         MoveWindow(hPane, client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
 }
@@ -260,8 +272,40 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
     BringWindowToTop(m_hWnd);
 }
 
+void CFrameWnd::OnSetPreviewMode(bool bPreview, CPrintPreviewState* pState)
+{
+    if (pState == nullptr)
+        return;
+    if (bPreview) {
+        // The preview's keys stand in for the frame's own; the view steps aside, hidden and
+        // renamed, so that the preview can take the main pane's id.
+        pState->hAccelTable = m_hAccelTable;
+        m_hAccelTable = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(AFX_IDR_PREVIEW_ACCEL));
+        if (HWND hPane = GetDlgItem(m_hWnd, static_cast<int>(pState->nIDMainPane))) {
+            ::ShowWindow(hPane, SW_HIDE);
+            ::SetWindowLongPtrA(hPane, GWLP_ID, AFX_IDW_PANE_SAVE);
+        }
+        m_pPreviewState = pState;
+        return;
+    }
+    // The table loaded from resources needs no freeing.
+    m_hAccelTable = pState->hAccelTable;
+    m_pPreviewState = nullptr;
+    if (HWND hPane = GetDlgItem(m_hWnd, AFX_IDW_PANE_SAVE)) {
+        ::SetWindowLongPtrA(hPane, GWLP_ID, static_cast<LONG_PTR>(pState->nIDMainPane));
+        ::ShowWindow(hPane, SW_SHOW);
+    }
+    RecalcLayout();
+}
+
 void CFrameWnd::OnClose()
 {
+    // While previewing, closing the window ends only the preview.
+    if (m_pPreviewState != nullptr && m_pPreviewState->lpfnCloseProc != nullptr) {
+        m_pPreviewState->lpfnCloseProc(this);
+        return;
+    }
+
     CView* pView = GetActiveView();
     CDocument* pDoc = pView != nullptr ? pView->GetDocument() : nullptr;
     if (pDoc != nullptr && !pDoc->CanCloseFrame(this))
@@ -332,6 +376,10 @@ void CFrameWnd::OnEndSession(bool bEnding, LPARAM lLogoffFlags)
 
 void CFrameWnd::OnDestroy()
 {
+    // A preview still running when the window goes (its document closed, the program quit) ends
+    // first, while the views it gives back still exist.
+    if (m_pPreviewState != nullptr && m_pPreviewState->lpfnCloseProc != nullptr)
+        m_pPreviewState->lpfnCloseProc(this);
     // A destroyed window takes its menu along; menus belong to the frame and the templates.
     if (GetMenu(m_hWnd) != nullptr)
         SetMenu(m_hWnd, nullptr);

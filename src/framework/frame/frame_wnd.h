@@ -23,6 +23,24 @@ constexpr DWORD AFX_WS_DEFAULT_VIEW = WS_CHILD | WS_VISIBLE | WS_BORDER;
 // Sent to every window of the main frame at idle time to bring bars up to date.
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 
+// Child-window id the main pane (the view) takes while a print preview stands in its place.
+constexpr UINT AFX_IDW_PANE_SAVE = 0xEA21;
+// Child-window id of the bar above a print preview.
+constexpr UINT AFX_IDW_PREVIEW_BAR = 0xE805;
+
+// What a frame remembers while it shows a print preview in place of its view, to undo it.
+struct CPrintPreviewState {
+    UINT nIDMainPane = AFX_IDW_PANE_FIRST;  // the id of the pane the preview replaces
+    HACCEL hAccelTable = nullptr;           // the frame's own keys
+    class CView* pViewActiveOld = nullptr;  // the view that was active
+    // Ends the preview; the frame calls it when the user closes it while previewing.
+    void (*lpfnCloseProc)(class CFrameWnd* pFrame) = nullptr;
+    HWND hWndBar = nullptr;  // the bar across the top of the preview, laid out by the frame
+    int cyBar = 0;           // its height
+    // The page indicator, which the main window's status bar shows in place of its idle text.
+    std::string strPageIndicator;
+};
+
 // Whether the top-level window around hWnd is shown. Focus set inside a hidden top-level window
 // would activate it behind the system's back and leave its caption drawn inactive.
 bool IsMainWindowShown(HWND hWnd);
@@ -60,6 +78,13 @@ public:
 
     // Shows the frame and makes it the active one.
     virtual void ActivateFrame(int nCmdShow = -1);
+
+    // Print preview in this frame: entering hides the main pane and takes the preview's keys
+    // (accelerator table 30997) in place of the frame's own; leaving undoes both. The state
+    // belongs to the preview and lives until it ends.
+    virtual void OnSetPreviewMode(bool bPreview, CPrintPreviewState* pState);
+    bool IsInPreviewMode() const { return m_pPreviewState != nullptr; }
+    CPrintPreviewState* GetPreviewState() const { return m_pPreviewState; }
 
     const std::string& GetTitle() const { return m_strTitle; }
     // Number of this window among its document's visible windows; 0 when it is the only one.
@@ -106,6 +131,7 @@ protected:
     void PostNcDestroy() override;
 
     CView* m_pViewActive = nullptr;
+    CPrintPreviewState* m_pPreviewState = nullptr;
     std::string m_strTitle;
     HICON m_hIconLarge = nullptr;
     HICON m_hIconSmall = nullptr;

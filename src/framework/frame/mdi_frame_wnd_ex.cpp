@@ -401,6 +401,15 @@ void CMDIFrameWndEx::SetMessageText(const char* pszText)
 void CMDIFrameWndEx::SetMessageText(UINT nID)
 {
     m_nIDLastMessage = nID;
+    // A print preview's page indicator stands where the idle text would.
+    if (nID == AFX_IDS_IDLEMESSAGE) {
+        CMDIChildWnd* pActive = MDIGetActive();
+        const CPrintPreviewState* pPreview = pActive != nullptr ? pActive->GetPreviewState() : nullptr;
+        if (pPreview != nullptr && !pPreview->strPageIndicator.empty()) {
+            SetMessageText(pPreview->strPageIndicator.c_str());
+            return;
+        }
+    }
     std::string prompt;
     if (nID != 0) {
         std::string text;
@@ -422,7 +431,9 @@ void CMDIFrameWndEx::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu)
     item.menuClosed = nFlags == 0xFFFF && hMenu == nullptr;
     item.isPopup = !item.menuClosed && (nFlags & MF_POPUP) != 0;
     item.isSeparator = !item.menuClosed && (nFlags & MF_SEPARATOR) != 0;
-    SetMessageText(core::PromptStringForMenuItem(item, m_bInPrintPreview));
+    CMDIChildWnd* pActive = MDIGetActive();
+    const bool bPreview = m_bInPrintPreview || (pActive != nullptr && pActive->IsInPreviewMode());
+    SetMessageText(core::PromptStringForMenuItem(item, bPreview));
 }
 
 void CMDIFrameWndEx::OnIdleUpdateCmdUI()
@@ -440,6 +451,18 @@ void CMDIFrameWndEx::SendIdleUpdateCmdUI()
     for (CBasePane* pPane : panes) {
         if (std::find(m_panes.begin(), m_panes.end(), pPane) != m_panes.end() && pPane->m_hWnd != nullptr)
             ::SendMessageA(pPane->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
+    // The toolbar of a print preview lives in its document window, not among the frame's bars.
+    if (CMDIChildWnd* pActive = MDIGetActive()) {
+        const CPrintPreviewState* pPreview = pActive->GetPreviewState();
+        if (pPreview != nullptr && pPreview->hWndBar != nullptr)
+            ::EnumChildWindows(
+                pPreview->hWndBar,
+                [](HWND hWnd, LPARAM) {
+                    ::SendMessageA(hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+                    return TRUE;
+                },
+                0);
     }
 }
 

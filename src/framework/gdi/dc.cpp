@@ -1,5 +1,7 @@
 #include "framework/gdi/dc.h"
 
+#include "framework/print/dc_text_surface.h"
+
 CDC::~CDC()
 {
     DeleteDC();
@@ -9,6 +11,7 @@ HDC CDC::Detach()
 {
     HDC hDC = m_hDC;
     m_hDC = nullptr;
+    m_hAttribDC = nullptr;
     return hDC;
 }
 
@@ -23,6 +26,11 @@ bool CDC::DeleteDC()
 RECT CDC::GetPrintableArea() const
 {
     RECT rect{0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)};
-    ::DPtoLP(m_hDC, reinterpret_cast<POINT*>(&rect), 2);
+    ::DPtoLP(m_hAttribDC, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+std::unique_ptr<core::TextSurface> CDC::CreateTextSurface()
+{
+    return std::make_unique<CDCTextSurface>(m_hDC);
 }

@@ -572,6 +572,11 @@ void CMFCVisualManager::OnDrawTabRowButton(HDC hdc, RECT rect, TabRowButton butt
     DeleteObject(hPen);
 }
 
+COLORREF CMFCVisualManager::GetPrintPreviewBackgroundColor()
+{
+    return ::GetSysColor(COLOR_APPWORKSPACE);
+}
+
 bool CMFCVisualManager::OnEraseMDIClientArea(HDC, RECT)
 {
     return false;

@@ -146,6 +146,10 @@ public:
     // A scroll arrow or the document-list button at the right end of a tab row.
     virtual void OnDrawTabRowButton(HDC hdc, RECT rect, TabRowButton button, bool bHot, bool bPressed, bool bDisabled);
 
+    // ---- Print preview ----
+    // Behind the pages of a print preview.
+    virtual COLORREF GetPrintPreviewBackgroundColor();
+
     // ---- The MDI client behind the document windows ----
     // True when the style painted it; false leaves the system's own painting.
     virtual bool OnEraseMDIClientArea(HDC hdc, RECT rect);

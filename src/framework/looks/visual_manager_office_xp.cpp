@@ -551,6 +551,12 @@ void CMFCVisualManagerOfficeXP::OnDrawTabCloseButton(HDC hdc, RECT rect, bool bH
 
 // ---- MDI client ----
 
+COLORREF CMFCVisualManagerOfficeXP::GetPrintPreviewBackgroundColor()
+{
+    // The darker end of the style's workspace gradient.
+    return m_colours.clientDark;
+}
+
 bool CMFCVisualManagerOfficeXP::OnEraseMDIClientArea(HDC hdc, RECT rect)
 {
     FillGradient(hdc, rect, m_colours.clientLight, m_colours.clientDark);

@@ -70,6 +70,7 @@ public:
     COLORREF GetTabTextColor(bool bActive) override;
 
     bool OnEraseMDIClientArea(HDC hdc, RECT rect) override;
+    COLORREF GetPrintPreviewBackgroundColor() override;
 
 protected:
     // Makes a table the one in force (the derived styles call it from their constructors, the

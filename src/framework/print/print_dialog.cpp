@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/app/win_app.h"
+#include "framework/app/prompt_service.h"
 #include "framework/wnd/wnd.h"
 
 CPrintDialog::CPrintDialog(bool bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
@@ -19,12 +19,11 @@ CPrintDialog::CPrintDialog(bool bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
         m_pd.hwndOwner = pParentWnd->m_hWnd;
 }
 
-INT_PTR CPrintDialog::DoModal()
+INT_PTR CPrintDialog::DoModal(CPromptService& prompts, HWND hWndOwner)
 {
-    CWinApp* pApp = AfxGetApp();
-    if (m_pd.hwndOwner == nullptr && pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->m_hWnd != nullptr)
-        m_pd.hwndOwner = GetLastActivePopup(pApp->m_pMainWnd->m_hWnd);
-    return pApp->GetPromptService().ShowPrintDialog(m_pd);
+    if (m_pd.hwndOwner == nullptr)
+        m_pd.hwndOwner = hWndOwner;
+    return prompts.ShowPrintDialog(m_pd);
 }
 
 bool CPrintDialog::GetDefaults()

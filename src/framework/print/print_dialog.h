@@ -10,6 +10,7 @@
 
 #include <string>
 
+class CPromptService;
 class CWnd;
 
 class CPrintDialog {
@@ -24,9 +25,9 @@ public:
 
     PRINTDLGA m_pd{};
 
-    // Shows the dialog through the application's prompt service: IDOK, IDCANCEL, or -1 when
-    // the platform could not show it.
-    virtual INT_PTR DoModal();
+    // Shows the dialog through the prompt service, owned by hWndOwner unless the request names
+    // an owner already: IDOK, IDCANCEL, or -1 when the platform could not show it.
+    virtual INT_PTR DoModal(CPromptService& prompts, HWND hWndOwner);
     // Asks the platform for the default printer's records without showing anything; false when
     // the request fails (then m_pd.Flags is unchanged and no records are set).
     bool GetDefaults();

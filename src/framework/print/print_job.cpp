@@ -1,6 +1,5 @@
 #include "framework/print/print_job.h"
 
-#include "framework/app/win_app.h"
 
 CPrintJob::CPrintJob()
     : m_pPD(std::make_unique<CPrintDialog>(false, PD_ALLPAGES | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION))
@@ -24,14 +23,32 @@ AfxWinState& AfxGetWinState()
     return state;
 }
 
+namespace {
+
+bool PumpOneMessage(int& nQuitCode)
+{
+    MSG msg;
+    if (!GetMessageA(&msg, nullptr, 0, 0)) {
+        nQuitCode = static_cast<int>(msg.wParam);
+        return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    return true;
+}
+
+}  // namespace
+
 BOOL CALLBACK AfxAbortProc(HDC, int)
 {
     AfxWinState& state = AfxGetWinState();
     MSG msg;
     while (!state.m_bUserAbort && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (!AfxGetApp()->PumpMessage()) {
+        int nQuitCode = 0;
+        const bool bGoOn = state.m_pumpMessage ? state.m_pumpMessage(nQuitCode) : PumpOneMessage(nQuitCode);
+        if (!bGoOn) {
             // The quit request was taken here; put it back so the message loop still ends.
-            PostQuitMessage(static_cast<int>(AfxGetApp()->GetCurrentMessage().wParam));
+            PostQuitMessage(nQuitCode);
             return FALSE;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,10 @@ struct CPrintJob {
 struct AfxWinState {
     // Set by the status window's Cancel button, cleared when a status window is made.
     bool m_bUserAbort = false;
+    // Takes and dispatches one message the way the running job wants it (the application's own
+    // pump, with its key translation); false when the message was the request to quit, whose
+    // code it then gives. The job sets it for its run; without one, a plain pump serves.
+    std::function<bool(int& nQuitCode)> m_pumpMessage;
 };
 AfxWinState& AfxGetWinState();
 

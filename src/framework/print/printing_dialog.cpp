@@ -1,10 +1,14 @@
 #include "framework/print/printing_dialog.h"
 
-#include "framework/app/win_app.h"
+#include <utility>
+
 #include "framework/print/print_job.h"
 #include "framework/res/framework_res.h"
 
-CPrintingDialog::CPrintingDialog(CWnd* pParent) : CDialog(AFX_IDD_PRINTDLG, pParent) {}
+CPrintingDialog::CPrintingDialog(CWnd* pParent, std::string strCaption)
+    : CDialog(AFX_IDD_PRINTDLG, pParent), m_strCaption(std::move(strCaption))
+{
+}
 
 CPrintingDialog::~CPrintingDialog()
 {
@@ -20,7 +24,7 @@ bool CPrintingDialog::Create()
 
 bool CPrintingDialog::OnInitDialog()
 {
-    SetWindowText(AfxGetApp()->m_pszAppName);
+    SetWindowText(m_strCaption.c_str());
     CenterWindow(m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr);
     return true;
 }

@@ -6,8 +6,9 @@
 
 class CPrintingDialog : public CDialog {
 public:
-    // The window is owned by (the top-level window of) pParent and centred over pParent.
-    explicit CPrintingDialog(CWnd* pParent);
+    // The window is owned by (the top-level window of) pParent and centred over pParent, with
+    // the caption given (the application's name).
+    CPrintingDialog(CWnd* pParent, std::string strCaption);
     ~CPrintingDialog() override;
 
     // Creates the window (hidden until shown) and clears the user-abort flag.
@@ -19,4 +20,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;
+
+private:
+    std::string m_strCaption;
 };

@@ -80,6 +80,7 @@ CDataRecoveryHandler::CDataRecoveryHandler(DWORD dwRestartManagerSupportFlags, i
 
 CDataRecoveryHandler::~CDataRecoveryHandler()
 {
+    CDocument::RemoveObserver(this);
     if (m_pTimer)
         m_pTimer->Stop();
     // The last try; a file that still resists stays on disk.
@@ -93,7 +94,32 @@ bool CDataRecoveryHandler::Initialize()
         return false;
     m_bInitialized = true;
     StartTimer();
+    CDocument::AddObserver(this);
     return true;
+}
+
+void CDataRecoveryHandler::OnDocumentEvent(CDocument* pDocument, DocumentEvent event)
+{
+    switch (event) {
+    case DocumentEvent::onAfterNewDocument:
+    case DocumentEvent::onAfterOpenDocument:
+        CreateDocumentInfo(pDocument);
+        break;
+    case DocumentEvent::onAfterSaveDocument:
+        UpdateDocumentInfo(pDocument);
+        break;
+    case DocumentEvent::onAfterCloseDocument:
+        // Closed by the restart manager: the entry stays for the list and the copy for the restart.
+        if (!GetShutdownByRestartManager())
+            RemoveDocumentInfo(pDocument);
+        break;
+    }
+}
+
+void CDataRecoveryHandler::OnDocumentIdle(CDocument* pDocument)
+{
+    if (GetSaveDocumentInfoOnIdle())
+        AutosaveDocumentInfo(pDocument, true);
 }
 
 bool CDataRecoveryHandler::FindLocalAppDataFolder(std::string& strFolder)

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/docview/document.h"
 #include "framework/recovery/autosave_timer.h"
-
-class CDocument;
 class CDocTemplate;
 
 // The application's restart and recovery support flags.
@@ -32,7 +31,9 @@ struct DocumentNameLess {
     bool operator()(const std::string& a, const std::string& b) const;
 };
 
-class CDataRecoveryHandler {
+// Documents report to the handler once it is ready (it registers itself with them), not through
+// the application.
+class CDataRecoveryHandler : public CDocumentObserver {
 public:
     CDataRecoveryHandler(DWORD dwRestartManagerSupportFlags, int nAutosaveInterval);
     // Stops the timer and tries once more to delete the auto-save files that resisted before.
@@ -94,7 +95,13 @@ public:
     // "%s [Recovered]" with the normal title.
     virtual std::string GetRecoveredDocumentTitle(const std::string& strDocumentTitle) const;
     // The title of a recovered document without the marker; empty for any other document.
-    virtual std::string GetNormalDocumentTitle(CDocument* pDocument) const;
+    std::string GetNormalDocumentTitle(CDocument* pDocument) const override;
+
+    // What the documents tell: their entries made, updated and removed with their events, a due
+    // auto-save at their idle moment; and no questions while the restart manager ends the program.
+    void OnDocumentEvent(CDocument* pDocument, DocumentEvent event) override;
+    void OnDocumentIdle(CDocument* pDocument) override;
+    bool IsClosingWithoutQuestions() const override { return GetShutdownByRestartManager(); }
 
     // Replaces the interval timer (tests fire their own) and starts it when auto-save at an
     // interval is on and the handler is initialized.

@@ -74,6 +74,15 @@
 #define AFX_IDS_PRINTFILTER             0xF047
 #define AFX_IDS_PRINTCAPTION            0xF048  // 61512
 
+// Print preview: its keys, its bar (a dialog holding only a hidden placeholder), its toolbar with
+// 16 x 16 images (and the high-colour set), the toggle's two-page picture, the magnifier cursor.
+#define AFX_IDR_PREVIEW_ACCEL           30997
+#define AFX_IDD_PREVIEW_TOOLBAR         16658
+#define AFX_IDR_PREVIEW_TOOLBAR         16960
+#define AFX_IDB_PREVIEW_TOOLBAR_HC      16957
+#define AFX_ID_PREVIEW_TWOPAGE_IMAGE    16959
+#define AFX_IDC_MAGNIFY                 30978
+
 // The status window of a print job and its fields.
 #define AFX_IDD_PRINTDLG                30722
 #define AFX_IDC_PRINT_DOCNAME           201
