@@ -16,6 +16,7 @@
 #include "framework/bars/toolbar.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/cmd/command_prompts.h"
+#include "framework/customize/command_catalogue.h"
 #include "framework/docview/document.h"
 #include "framework/frame/mdi_child_wnd_ex.h"
 #include "framework/looks/global_data.h"
@@ -28,6 +29,20 @@ namespace {
 // menu bar and the user toolbars.
 constexpr UINT kFirstBarID = ID_VIEW_TOOLBAR;
 constexpr UINT kLastBarID = IDW_USER_TOOLBAR_LAST;
+
+// Whether a command is enabled now, as its route says.
+class CEnabledProbe : public CCmdUI {
+public:
+    bool m_bEnabled = true;
+    void Enable(bool bOn) override
+    {
+        m_bEnabled = bOn;
+        m_bEnableChanged = true;
+    }
+    void SetCheck(int) override {}
+    void SetRadio(bool) override {}
+    void SetText(const char*) override {}
+};
 
 }  // namespace
 
@@ -376,6 +391,19 @@ void CMDIFrameWndEx::OnPreparePopupMenu(HMENU hPopup)
 bool CMDIFrameWndEx::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(wParam);
+    if (lParam == 0 && nID != 0) {
+        CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
+        // While the program is being customized, menus, buttons and keys carry nothing out;
+        // only the bars can still be shown and hidden.
+        if (catalogue.IsCustomizeMode() && !(nID >= kFirstBarID && nID <= kLastBarID))
+            return true;
+        // Each command chosen from a menu, a button or a key counts for personalized menus.
+        CEnabledProbe state;
+        state.m_nID = nID;
+        state.DoUpdate(this, true);
+        if (state.m_bEnabled)
+            catalogue.AddUsage(nID);
+    }
     if (lParam == 0 && nID >= AFX_IDM_FIRST_MDICHILD && m_pMenuBar != nullptr) {
         // A numbered item of the Window menu: that window becomes the active one.
         const size_t index = nID - AFX_IDM_FIRST_MDICHILD;
@@ -540,6 +568,8 @@ bool CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
         case WM_RBUTTONDOWN:
         case WM_NCLBUTTONDOWN:
         case WM_NCRBUTTONDOWN:
+            // Alt held for a click (a button dragged with Alt) does not light the menu bar after.
+            m_bAltAlone = false;
             pMenuBar->LeaveKeyboardMode();
             break;
         default:
@@ -573,6 +603,8 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     // Items of the style-drawn popup menus are measured and drawn by the menu being shown.
     if (CMFCPopupMenu::HandleOwnerMessage(msg, wParam, lParam, &result))
         return result;
+    if (msg == AfxCreateToolbarMessage())
+        return OnToolbarCreateNew(wParam, lParam);
 
     switch (msg) {
     case WM_AFX_PANECREATED:
