@@ -216,7 +216,7 @@ LRESULT CMainFrame::OnToolbarCreateNew(WPARAM wParam, LPARAM lParam)
     if (pUserToolbar == nullptr)
         return 0;
     pUserToolbar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE_BARS, AfxLoadString(IDS_TOOLBAR_CUSTOMIZE));
-    RecalcLayout();
+    OnToolbarContentsChanged(pUserToolbar);
     return lres;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/bars/menu_bar.h"
 #include "framework/bars/toolbar.h"
 #include "framework/bars/toolbar_state.h"
+#include "framework/customize/command_catalogue.h"
 #include "framework/docking/docking_manager.h"
 #include "framework/docking/docking_state.h"
 #include "framework/docview/doc_manager.h"
@@ -253,12 +254,15 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
         }
     }
     if (pFrame != nullptr) {
+        auto* pFrameEx = dynamic_cast<CMDIFrameWndEx*>(pFrame);
         // A command the program knows: one with a prompt string, a menu item or a key of its own.
         std::vector<HMENU> menus{pFrame->m_hMenuDefault};
         if (GetDocManager() != nullptr) {
             for (const auto& pTemplate : GetDocManager()->GetTemplates())
                 menus.push_back(pTemplate->m_hMenuShared);
         }
+        // The commands' names and categories, from the same menus (buttons show their names).
+        CMFCCommandCatalogue::Get().BuildCategories(menus, pFrameEx != nullptr ? pFrameEx->GetPanePlaceholderID() : 0);
         HACCEL hOwnKeys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pFrame->m_nIDHelp));
         const auto isCommand = [&menus, hOwnKeys](uint16_t nCmd) {
             char text[4] = {};

@@ -286,6 +286,9 @@ SIZE CMFCToolBar::CalcFixedLayout(bool bStretch, bool bHorz)
         length += bHorz ? size.cx : size.cy;
         thickness = std::max<int>(thickness, bHorz ? size.cy : size.cx);
     }
+    // A bar without buttons keeps room for a few, so that buttons can be dropped on it.
+    if (length == 0 && !StretchesAlongEdge())
+        length = 3 * (bHorz ? button.cx : button.cy);
     if (m_pCustomizeButton) {
         const SIZE size = m_pCustomizeButton->OnCalculateSize(hdc, button, bHorz);
         length += bHorz ? size.cx : size.cy;
@@ -800,7 +803,8 @@ LRESULT CMFCToolBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         // Customizing (or Alt held, with quick customization): buttons are moved, not pressed.
         const CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
-        const bool bAltDrag = catalogue.IsQuickCustomizationEnabled() && (GetKeyState(VK_MENU) & 0x8000) != 0;
+        const bool bAltHeld = (GetKeyState(VK_MENU) & 0x8000) != 0 || catalogue.IsAltHeld();
+        const bool bAltDrag = catalogue.IsQuickCustomizationEnabled() && bAltHeld;
         if ((catalogue.IsCustomizeMode() || bAltDrag) && CanAcceptButtons()) {
             if (GetButton(hit) != nullptr) {
                 SetHot(-1);

@@ -71,6 +71,11 @@ public:
     // Alt+drag of toolbar buttons.
     void EnableQuickCustomization(bool bEnable) { m_bQuickCustomization = bEnable; }
     bool IsQuickCustomizationEnabled() const { return m_bQuickCustomization; }
+    // Alt as the frame saw it go down and up. Under Wine the key state read back can lose an Alt
+    // that is still held (it is synchronized with the X server's keyboard when the mouse is
+    // pressed), while the key messages themselves keep their order.
+    void SetAltHeld(bool bHeld) { m_bAltHeld = bHeld; }
+    bool IsAltHeld() const { return m_bAltHeld; }
     // While the customization dialog is open: commands are not carried out, buttons are moved.
     void SetCustomizeMode(bool bOn) { m_bCustomizeMode = bOn; }
     bool IsCustomizeMode() const { return m_bCustomizeMode; }
@@ -93,5 +98,6 @@ private:
     std::map<uint16_t, int32_t> m_menuUserImages;
     core::BarOptions m_options;
     bool m_bQuickCustomization = false;
+    bool m_bAltHeld = false;
     bool m_bCustomizeMode = false;
 };

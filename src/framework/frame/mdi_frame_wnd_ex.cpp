@@ -63,6 +63,9 @@ namespace {
 // being shown, so that floating bars restored at start-up were in front of the frame in the
 // window order yet hidden behind it on the screen.
 constexpr UINT_PTR kRaiseMiniFramesTimer = 0xE0F1;
+// A new user toolbar is raised once more a moment after it was made: the dialog that asked for
+// it (and lies over the screen's centre) comes back to the front after it.
+constexpr UINT_PTR kRaiseNewToolbarTimer = 0xE0F2;
 constexpr UINT kRaiseMiniFramesDelay = 300;
 
 }  // namespace
@@ -506,6 +509,12 @@ void CMDIFrameWndEx::OnUpdateFrameTitle(bool bAddToTitle)
 
 bool CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->wParam == VK_MENU) {
+        if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_KEYDOWN)
+            CMFCCommandCatalogue::Get().SetAltHeld(true);
+        else if (pMsg->message == WM_SYSKEYUP || pMsg->message == WM_KEYUP)
+            CMFCCommandCatalogue::Get().SetAltHeld(false);
+    }
     if (TranslateTabKeys(pMsg))
         return true;
     CMFCMenuBar* pMenuBar = m_pMenuBar != nullptr && m_pMenuBar->IsVisible() ? m_pMenuBar : nullptr;
@@ -603,8 +612,12 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     // Items of the style-drawn popup menus are measured and drawn by the menu being shown.
     if (CMFCPopupMenu::HandleOwnerMessage(msg, wParam, lParam, &result))
         return result;
-    if (msg == AfxCreateToolbarMessage())
-        return OnToolbarCreateNew(wParam, lParam);
+    if (msg == AfxCreateToolbarMessage()) {
+        const LRESULT lres = OnToolbarCreateNew(wParam, lParam);
+        if (lres != 0)
+            SetTimer(m_hWnd, kRaiseNewToolbarTimer, kRaiseMiniFramesDelay, nullptr);
+        return lres;
+    }
 
     switch (msg) {
     case WM_AFX_PANECREATED:
@@ -657,6 +670,11 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_TIMER:
+        if (wParam == kRaiseNewToolbarTimer) {
+            KillTimer(m_hWnd, kRaiseNewToolbarTimer);
+            m_dockManager.RaiseMiniFrames();
+            return 0;
+        }
         if (wParam == kRaiseMiniFramesTimer) {
             KillTimer(m_hWnd, kRaiseMiniFramesTimer);
             SendMessage(WM_AFX_RAISEMINIFRAMES);
@@ -676,6 +694,9 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATEAPP:
         if (wParam == FALSE && m_pMenuBar != nullptr)
             m_pMenuBar->LeaveKeyboardMode();
+        // An Alt let go in another program is never seen here.
+        if (wParam == FALSE)
+            CMFCCommandCatalogue::Get().SetAltHeld(false);
         break;
     case WM_SHOWWINDOW:
         // Document windows shown while this frame was hidden (the first document at start-up)

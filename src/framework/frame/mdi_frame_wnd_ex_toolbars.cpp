@@ -77,6 +77,8 @@ LRESULT CMDIFrameWndEx::OnToolbarCreateNew(WPARAM, LPARAM lParam)
     const int x = std::max<int>(work.left, (cx - size.cx) / 2);
     const int y = std::max<int>(work.top, (cy - size.cy) / 2);
     m_dockManager.FloatPane(pBar, RECT{x, y, x + size.cx, y + size.cy});
+    // Above the frame on the screen too, though another window (the dialog) is the active one.
+    m_dockManager.RaiseMiniFrames();
     return reinterpret_cast<LRESULT>(pBar);
 }
 

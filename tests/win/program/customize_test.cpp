@@ -635,3 +635,73 @@ TEST_F(CustomizeTest, ButtonMenuDeletesResetsShowsTextAndStartsGroups)
 }
 
 }  // namespace
+
+namespace {
+
+INPUT KeyEvent(WORD vk, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0u;
+    return input;
+}
+
+INPUT MouseEvent(POINT pt, DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(pt.x * 65535LL / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(pt.y * 65535LL / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    return input;
+}
+
+void PumpFor(DWORD ms)
+{
+    const DWORD until = GetTickCount() + ms;
+    while (GetTickCount() < until) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!theApp.PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        Sleep(10);
+    }
+}
+
+TEST_F(CustomizeTest, AltDragRemovesAToolbarButtonDroppedOutsideEveryBar)
+{
+    SetForegroundWindow(m_pMain->m_hWnd);
+    PumpFor(200);
+    CMFCToolBar& bar = m_pMain->m_wndToolBar;
+    const int print = bar.CommandToIndex(57607);
+    ASSERT_GE(print, 0);
+    RECT rect = bar.GetButton(print)->m_rect;
+    MapWindowPoints(bar.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    const POINT from{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const POINT to{from.x + 30, from.y + 200};
+    INPUT alt = KeyEvent(VK_MENU, false);
+    SendInput(1, &alt, sizeof(INPUT));
+    PumpFor(100);
+    INPUT down = MouseEvent(from, MOUSEEVENTF_LEFTDOWN);
+    SendInput(1, &down, sizeof(INPUT));
+    // The drag runs its own loop inside the press: the moves and the release are queued first.
+    for (int i = 1; i <= 8; ++i) {
+        INPUT move = MouseEvent(POINT{from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8}, 0);
+        SendInput(1, &move, sizeof(INPUT));
+    }
+    INPUT up = MouseEvent(to, MOUSEEVENTF_LEFTUP);
+    SendInput(1, &up, sizeof(INPUT));
+    PumpFor(300);
+    INPUT altUp = KeyEvent(VK_MENU, true);
+    SendInput(1, &altUp, sizeof(INPUT));
+    PumpFor(200);
+    EXPECT_EQ(bar.CommandToIndex(57607), -1) << "Print dropped outside every bar is gone";
+    EXPECT_FALSE(m_pMain->GetMenuBar()->IsInKeyboardMode()) << "letting Alt go after the drag lights no menu";
+}
+
+}  // namespace
