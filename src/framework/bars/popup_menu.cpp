@@ -134,6 +134,8 @@ void CMFCPopupMenu::AppendCopies(HMENU hCopy, HMENU hSource, bool bExpandPlaceho
         const bool bRarelyUsed = bCommand && bExpandPlaceholder && CMFCCommandCatalogue::Get().IsRarelyUsed(info.wID);
         if (bRarelyUsed && !m_bShowAll) {
             ++m_nHidden;
+            if (const char mnemonic = MenuMnemonic(buffer); mnemonic != '\0')
+                m_hiddenMnemonics.emplace_back(hCopy, std::string(1, mnemonic));
             continue;
         }
 
@@ -213,6 +215,7 @@ UINT CMFCPopupMenu::TrackOnce(HMENU hMenu, int x, int y, CWnd* pOwner, const Tra
 {
     CMFCPopupMenu& menu = *this;
     menu.m_nHidden = 0;
+    menu.m_hiddenMnemonics.clear();
     HMENU hCopy = menu.BuildCopy(hMenu);
     if (hCopy == nullptr)
         return 0;
@@ -225,7 +228,11 @@ UINT CMFCPopupMenu::TrackOnce(HMENU hMenu, int x, int y, CWnd* pOwner, const Tra
     UINT_PTR nFullMenuTimer = 0;
     if (menu.m_nHidden > 0 && CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay)
         nFullMenuTimer = SetTimer(nullptr, 0, kFullMenuDelayMs, &CMFCPopupMenu::OnFullMenuTimer);
-    if (options.bSelectFirst || (options.bPersonalized && menu.m_bShowAll)) {
+    if (menu.m_chReplay != 0) {
+        // The key of an item the short menu left out, pressed again in the full menu.
+        PostMessageA(pOwner->m_hWnd, WM_CHAR, static_cast<unsigned char>(menu.m_chReplay), 0);
+        menu.m_chReplay = 0;
+    } else if (options.bSelectFirst || (options.bPersonalized && menu.m_bShowAll)) {
         // The menu's own loop takes this key first: the first item is highlighted as with Windows menus
         // opened from the keyboard.
         PostMessageA(pOwner->m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
@@ -456,6 +463,16 @@ LRESULT CMFCPopupMenu::OnMenuChar(char ch, HMENU hMenu)
             continue;
         if (MenuMnemonic(pItem->text) == wanted)
             return MAKELRESULT(i, MNC_EXECUTE);
+    }
+    // Only the top menu asks again: a left-out item of a submenu is reached through the arrow.
+    if (!m_copies.empty() && hMenu == m_copies.front()) {
+        for (const auto& [hCopy, mnemonic] : m_hiddenMnemonics) {
+            if (hCopy == hMenu && mnemonic[0] == wanted) {
+                m_bExpandRequested = true;
+                m_chReplay = ch;
+                return MAKELRESULT(0, MNC_CLOSE);
+            }
+        }
     }
     return MAKELRESULT(0, MNC_IGNORE);
 }

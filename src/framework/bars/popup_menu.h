@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ private:
     bool m_bPersonalized = false;
     int m_nHidden = 0;            // items left out of the menu being shown
     bool m_bExpandRequested = false;
+    // The mnemonics of the items a menu leaves out: pressing one shows the full menu and
+    // chooses the item there, as the key would in the full menu.
+    std::vector<std::pair<HMENU, std::string>> m_hiddenMnemonics;
+    char m_chReplay = 0;
     static void CALLBACK OnFullMenuTimer(HWND, UINT, UINT_PTR nID, DWORD);
     void Destroy();
     bool OnMeasureItem(MEASUREITEMSTRUCT* pMeasure);

@@ -705,3 +705,39 @@ TEST_F(CustomizeTest, AltDragRemovesAToolbarButtonDroppedOutsideEveryBar)
 }
 
 }  // namespace
+
+namespace {
+
+HWND g_menuOwner = nullptr;
+char g_menuKey = 0;
+void CALLBACK PressMenuKey(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    PostMessageA(g_menuOwner, WM_CHAR, static_cast<unsigned char>(g_menuKey), 0);
+}
+
+TEST_F(CustomizeTest, TheKeyOfALeftOutItemShowsTheFullMenuAndChoosesIt)
+{
+    CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay = false;
+    CVantorDoc* pDoc = NewDocument();
+    Pump();
+    CVantor1View* pView = ViewOf(pDoc);
+    ASSERT_NE(pView, nullptr);
+    SetWindowTextA(pView->m_hWnd, "some text");
+    SendMessageA(pView->m_hWnd, EM_SETSEL, 0, 0);
+    // Select All ("Select A&ll") is left out of a fresh Edit menu; its letter still chooses it.
+    g_menuOwner = m_pMain->m_hWnd;
+    g_menuKey = 'l';
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &PressMenuKey);
+    m_pMain->m_wndMenuBar.OpenMenu(1, true);
+    KillTimer(nullptr, timer);
+    Pump();
+    DWORD start = 99;
+    DWORD end = 99;
+    SendMessageA(pView->m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 9u) << "the whole text is selected";
+    EXPECT_EQ(CMFCCommandCatalogue::Get().GetUsage().CountOf(57642), 1) << "and Select All counted";
+}
+
+}  // namespace
