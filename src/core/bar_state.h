@@ -23,8 +23,10 @@ struct ToolbarButtonRecord {
         Hidden = 0x04,     // hidden by the user, still on the bar's list
         UserImage = 0x08,  // the image index is into the user images
         Popup = 0x10,      // a menu button: opens a popup, has a text and no command
+        ShowText = 0x20,   // the button shows its text
+        NoImage = 0x40,    // the button shows no image (text only)
     };
-    static constexpr uint8_t kKnownFlags = Separator | CheckBox | Hidden | UserImage | Popup;
+    static constexpr uint8_t kKnownFlags = Separator | CheckBox | Hidden | UserImage | Popup | ShowText | NoImage;
 
     uint16_t nID = 0;     // 0 for separators and popups, never 0 for a command button
     int32_t iImage = -1;  // -1: no image

@@ -7,6 +7,8 @@
 #include "framework/bars/docking_mode.h"
 #include "framework/bars/popup_menu.h"
 #include "framework/cmd/cmd_ui.h"
+#include "framework/customize/command_catalogue.h"
+#include "framework/customize/toolbars_customize_dialog.h"
 #include "framework/looks/visual_manager.h"
 #include "framework/looks/visual_manager_office2003.h"
 #include "framework/looks/visual_manager_office2007.h"
@@ -46,6 +48,7 @@ constexpr long long kLargestUserImageFile = 819200;
 const CommandEntry CMainFrame::s_commandEntries[] = {
     CommandRangeRow<&CMainFrame::OnApplicationLook>(ID_SKIN_FIRST, ID_SKIN_LAST),
     CommandRow<&CMainFrame::OnWindowManager>(ID_WINDOW_LIST_DIALOG),
+    CommandRow<&CMainFrame::OnViewCustomize>(ID_VIEW_CUSTOMIZE_BARS),
     UpdateRangeRow<&CMainFrame::OnUpdateApplicationLook>(ID_SKIN_FIRST, ID_SKIN_LAST),
 };
 DEFINE_COMMAND_TABLE(CMainFrame)
@@ -130,17 +133,17 @@ int CMainFrame::OnCreate(CREATESTRUCTA* pCreate)
     // 17. The bar menu.
     EnablePaneMenu(true, ID_VIEW_CUSTOMIZE_BARS, customize, ID_VIEW_TOOLBAR);
     // 18. Alt+drag of toolbar buttons.
-    CMFCToolBar::EnableQuickCustomization();
+    CMFCCommandCatalogue::Get().EnableQuickCustomization(true);
 
     // 19. User images from the current directory, when small enough.
-    if (CMFCToolBar::GetUserImages() == nullptr) {
+    if (CMFCCommandCatalogue::Get().GetUserImages() == nullptr) {
         m_UserImages.SetImageSize(SIZE{16, 16});
         if (m_UserImages.LoadFromFile(".\\UserImages.bmp", kLargestUserImageFile))
-            CMFCToolBar::SetUserImages(&m_UserImages);
+            CMFCCommandCatalogue::Get().SetUserImages(&m_UserImages);
     }
 
     // 20.
-    CMFCToolBar::SetBasicCommands(kBasicCommands);
+    CMFCCommandCatalogue::Get().SetBasicCommands(kBasicCommands);
     // 21. The document name first in the title.
     SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | FWS_PREFIXTITLE));
     // 22.
@@ -196,6 +199,25 @@ void CMainFrame::OnApplicationLook(unsigned nID)
 void CMainFrame::OnWindowManager()
 {
     ShowWindowsDialog();
+}
+
+void CMainFrame::OnViewCustomize()
+{
+    auto* pDlgCust = new CMFCToolBarsCustomizeDialog(this, true);
+    pDlgCust->EnableUserDefinedToolbars();
+    if (!pDlgCust->Create())
+        delete pDlgCust;
+}
+
+LRESULT CMainFrame::OnToolbarCreateNew(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lres = CMDIFrameWndEx::OnToolbarCreateNew(wParam, lParam);
+    auto* pUserToolbar = reinterpret_cast<CMFCToolBar*>(lres);
+    if (pUserToolbar == nullptr)
+        return 0;
+    pUserToolbar->EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE_BARS, AfxLoadString(IDS_TOOLBAR_CUSTOMIZE));
+    OnToolbarContentsChanged(pUserToolbar);
+    return lres;
 }
 
 void CMainFrame::OnUpdateApplicationLook(CCmdUI* pCmdUI)

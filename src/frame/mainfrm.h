@@ -32,6 +32,10 @@ protected:
     void OnUpdateApplicationLook(CCmdUI* pCmdUI);
     // Window > Windows...: the window-manager dialog.
     void OnWindowManager();
+    // Customize...: the customization dialog, modeless.
+    void OnViewCustomize();
+    // A new user toolbar for the customization dialog carries the customize button too.
+    LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_COMMAND_TABLE(CMainFrame)
 };

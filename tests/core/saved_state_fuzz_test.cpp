@@ -5,7 +5,9 @@
 // encodes back to something it reads again as the same value.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bmp_files.h"
@@ -13,6 +15,8 @@
 #include "core/bar_state.h"
 #include "core/bmp_reader.h"
 #include "core/command_state.h"
+#include "core/customize_state.h"
+#include "core/personalized_menus.h"
 
 using namespace core;
 
@@ -122,6 +126,102 @@ TEST(SavedStateFuzz, CommandSetsAndMaps)
     FuzzCodec(EncodeCommandMap(CommandMapKind::UsageCounts, {{57600, 12}, {57664, 3}}),
               [](const std::vector<uint8_t>& b) { return DecodeCommandMap(CommandMapKind::UsageCounts, b); },
               [](const std::map<uint16_t, int32_t>& v) { return EncodeCommandMap(CommandMapKind::UsageCounts, v); });
+}
+
+TEST(SavedStateFuzz, UserToolbars)
+{
+    // A user toolbar is its name and its buttons; both come from the registry as they are.
+    const std::vector<ToolbarButtonRecord> buttons = {
+        {57634, 5, 0, ""}, {0, -1, ToolbarButtonRecord::Separator, ""}, {57636, -1, ToolbarButtonRecord::ShowText, "Find"}};
+    const std::vector<uint8_t> valid = EncodeToolbarButtons(buttons);
+    const std::string names[] = {"My Tools", "", " x", std::string(129, 'y'), std::string("a\0b", 3), "\t"};
+    for (unsigned seed : kSeeds) {
+        std::mt19937 random(seed);
+        int accepted = 0;
+        for (int run = 0; run < kRunsPerSeed; ++run) {
+            const std::string& name = names[run % 7 == 0 ? 1 + random() % 5 : 0];
+            const std::vector<uint8_t> bytes = run % 10 == 0 ? Noise(random) : Mutate(valid, random);
+            const auto toolbar = ReadUserToolbar(name, bytes);
+            if (!toolbar)
+                continue;
+            ++accepted;
+            ASSERT_EQ(toolbar->name, CleanToolbarName(toolbar->name)) << "seed " << seed << " run " << run;
+            ASSERT_FALSE(toolbar->name.empty());
+            for (const ToolbarButtonRecord& record : toolbar->buttons)
+                ASSERT_EQ(record.flags & ToolbarButtonRecord::Popup, 0);
+            const auto again = ReadUserToolbar(toolbar->name, EncodeToolbarButtons(toolbar->buttons));
+            ASSERT_TRUE(again.has_value());
+            ASSERT_TRUE(*again == *toolbar);
+        }
+        EXPECT_GT(accepted, 0) << "seed " << seed;
+    }
+}
+
+TEST(SavedStateFuzz, KeyMapsSkipWhatCannotWork)
+{
+    const AcceleratorEntry entries[] = {{0x09, 'N', 57600}, {0x0D, 'K', 57636}, {0x11, 0x08, 57643}, {0x05, 0x2E, 57635}};
+    const auto isCommand = [](uint16_t cmd) { return cmd >= 57600 && cmd <= 57700; };
+    for (unsigned seed : kSeeds) {
+        std::mt19937 random(seed);
+        int kept = 0;
+        for (int run = 0; run < kRunsPerSeed; ++run) {
+            const std::vector<uint8_t> bytes = run % 10 == 0 ? Noise(random) : Mutate(EncodeAccelerators(entries), random);
+            const auto decoded = DecodeAccelerators(bytes);
+            if (!decoded)
+                continue;
+            const auto usable = UsableKeyMap(*decoded, isCommand);
+            kept += static_cast<int>(usable.size());
+            for (const AcceleratorEntry& entry : usable) {
+                ASSERT_TRUE(entry.flags & AcceleratorEntry::VirtKey);
+                ASSERT_TRUE(isCommand(entry.cmd));
+                ASSERT_NE(entry.key, 0);
+                ASSERT_LE(entry.key, 0xFE);
+            }
+            // What is usable stays usable: filtering again changes nothing.
+            ASSERT_EQ(UsableKeyMap(usable, isCommand), usable) << "seed " << seed << " run " << run;
+        }
+        EXPECT_GT(kept, 0) << "seed " << seed;
+    }
+}
+
+TEST(SavedStateFuzz, UsageCountsAndOptions)
+{
+    const std::map<uint16_t, int32_t> counts = {{57600, 18}, {57634, 2}, {57664, 0x7FFFFFFF}};
+    for (unsigned seed : kSeeds) {
+        std::mt19937 random(seed);
+        for (int run = 0; run < kRunsPerSeed; ++run) {
+            const auto bytes = run % 10 == 0 ? Noise(random) : Mutate(EncodeCommandMap(CommandMapKind::UsageCounts, counts), random);
+            if (const auto decoded = DecodeCommandMap(CommandMapKind::UsageCounts, bytes)) {
+                const CommandUsage usage(*decoded);
+                ASSERT_GE(usage.Total(), 0);
+                ASSERT_LE(usage.Total(), 0x7FFFFFFF);
+                for (const auto& [nID, count] : usage.Counts()) {
+                    ASSERT_GT(count, 0);
+                    ASSERT_LE(count, usage.Total());
+                    (void)usage.IsFrequentlyUsed(nID);
+                }
+            }
+        }
+        // Options arrive one value at a time: any name with any number is taken only when it
+        // fits, and what was taken saves back as the same value.
+        const char* names[] = {"Tooltips", "ShortcutKeys", "LargeIcons", "RecentlyUsedMenus", "ShowAllMenusAfterDelay",
+                               "MenuAnimation", "MenuShadows", "menuanimation", "Other", ""};
+        for (int run = 0; run < kRunsPerSeed; ++run) {
+            BarOptions options;
+            const char* name = names[random() % 10];
+            const int value = run % 3 == 0 ? static_cast<int>(kTellingNumbers[random() % 4]) : static_cast<int>(random() % 6) - 1;
+            const BarOptions before = options;
+            if (!ApplyBarOption(options, name, value)) {
+                ASSERT_TRUE(options == before) << name << " " << value;
+                continue;
+            }
+            for (const NamedOption& saved : SaveBarOptions(options)) {
+                BarOptions again = options;
+                ASSERT_TRUE(ApplyBarOption(again, saved.name, saved.value));
+                ASSERT_TRUE(again == options);
+            }
+        }
+    }
 }
 
 TEST(SavedStateFuzz, BitmapFiles)

@@ -189,6 +189,11 @@ bool ChooseLook(HWND main, const LookStep& step, POINT skinButton)
 
 void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
 {
+    // Every Skin item stays in the menu: the menus do not keep rarely used looks behind their
+    // expand arrow here, so the items are where this driver clicks and types them.
+    const DWORD off = 0;
+    RegSetKeyValueA(HKEY_CURRENT_USER, (std::string(kWorkspaceKey) + "\\MFCToolBarParameters").c_str(),
+                    "RecentlyUsedMenus", REG_DWORD, &off, sizeof(off));
     COLORREF aquaBar = CLR_INVALID;
     COLORREF blueBar = CLR_INVALID;
     {

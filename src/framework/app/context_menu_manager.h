@@ -35,6 +35,9 @@ public:
     // taken; for anything else (or a menu not registered) nothing changes and the result is false.
     bool SetMenuRecords(UINT nMenuResId, std::span<const core::ToolbarButtonRecord> records);
 
+    // Back to the menu's resource items.
+    void ResetMenu(UINT nMenuResId) { m_savedItems.erase(nMenuResId); }
+
 private:
     std::map<std::string, UINT> m_menus;
     std::map<UINT, std::vector<core::ToolbarButtonRecord>> m_savedItems;

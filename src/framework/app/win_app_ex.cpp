@@ -1,20 +1,24 @@
 #include "framework/app/win_app_ex.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <cstdio>
 
 #include "core/command_line.h"
+#include "core/customize_state.h"
 #include "core/window_placement.h"
 #include "framework/bars/menu_bar.h"
 #include "framework/bars/toolbar.h"
 #include "framework/bars/toolbar_state.h"
+#include "framework/customize/command_catalogue.h"
 #include "framework/docking/docking_manager.h"
 #include "framework/docking/docking_state.h"
 #include "framework/docview/doc_manager.h"
 #include "framework/docview/doc_template.h"
 #include "framework/frame/frame_wnd.h"
+#include "framework/frame/mdi_frame_wnd_ex.h"
 #include "framework/res/framework_ids.h"
 #include "framework/settings/keyboard_state.h"
 #include "framework/settings/settings_store.h"
@@ -60,7 +64,7 @@ std::vector<CBasePane*> BarsOf(CFrameWnd* pFrame)
     return bars;
 }
 
-bool IsUserToolbar(const CBasePane& bar)
+bool IsUserToolbarID(const CBasePane& bar)
 {
     const UINT id = bar.GetDlgCtrlID();
     return id >= IDW_USER_TOOLBAR_FIRST && id <= IDW_USER_TOOLBAR_LAST;
@@ -88,6 +92,19 @@ void RegisterMenus(CMFCMenuBar& menuBar, const CFrameWnd& frame, const CDocManag
         return;
     for (const auto& pTemplate : pDocManager->GetTemplates())
         menuBar.RegisterMenu(pTemplate->m_nIDResource, pTemplate->m_hMenuShared);
+}
+
+bool MenuHasCommand(HMENU hMenu, UINT nCmd)
+{
+    for (int i = 0; hMenu != nullptr && i < GetMenuItemCount(hMenu); ++i) {
+        if (HMENU hSub = GetSubMenu(hMenu, i)) {
+            if (MenuHasCommand(hSub, nCmd))
+                return true;
+        } else if (GetMenuItemID(hMenu, i) == nCmd) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -176,7 +193,7 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
     // customization service, not here).
     if (pFrame != nullptr) {
         for (CBasePane* pBar : BarsOf(pFrame)) {
-            if (IsUserToolbar(*pBar))
+            if (IsUserToolbarID(*pBar))
                 continue;
             const UINT id = pBar->GetDlgCtrlID();
             if (auto* pToolBar = dynamic_cast<CMFCToolBar*>(pBar))
@@ -192,6 +209,30 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
                         pMenuBar->SetMenuRecords(nMenuResId, *records);
                 }
             }
+        }
+    }
+
+    // The user's own toolbars whose keys exist and load, each on its own: a damaged one is
+    // skipped and the others still come back.
+    if (auto* pFrameEx = dynamic_cast<CMDIFrameWndEx*>(pFrame); pFrameEx != nullptr && m_bLoadUserToolbars &&
+                                                               pFrameEx->GetFirstUserToolbarID() != 0) {
+        for (UINT id = pFrameEx->GetFirstUserToolbarID(); id <= pFrameEx->GetLastUserToolbarID(); ++id) {
+            CSettingsStore store(false, true);
+            std::string name;
+            std::vector<uint8_t> buttons;
+            if (!store.Open(GetRegSectionPath(Numbered("MFCToolBar-", id).c_str()).c_str()) ||
+                !store.Read("Name", name) || !store.Read("Buttons", buttons))
+                continue;
+            const auto saved = core::ReadUserToolbar(name, buttons);
+            if (!saved)
+                continue;
+            CMFCToolBar* pToolBar = pFrameEx->CreateUserToolbar(id, saved->name);
+            if (pToolBar == nullptr)
+                continue;
+            pToolBar->SetButtonRecords(saved->buttons);
+            pFrameEx->DockPane(pToolBar);
+            AfxLoadPaneState(GetRegSectionPath(Numbered("Pane-", id).c_str()),
+                             GetRegSectionPath(Numbered("BasePane-", id).c_str()), *pToolBar);
         }
     }
 
@@ -213,7 +254,31 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
         }
     }
     if (pFrame != nullptr) {
-        if (HACCEL hAccel = AfxLoadKeyboardState(GetRegSectionPath(kKeyboardKey))) {
+        auto* pFrameEx = dynamic_cast<CMDIFrameWndEx*>(pFrame);
+        // A command the program knows: one with a prompt string, a menu item or a key of its own.
+        std::vector<HMENU> menus{pFrame->m_hMenuDefault};
+        if (GetDocManager() != nullptr) {
+            for (const auto& pTemplate : GetDocManager()->GetTemplates())
+                menus.push_back(pTemplate->m_hMenuShared);
+        }
+        // The commands' names and categories, from the same menus (buttons show their names).
+        CMFCCommandCatalogue::Get().BuildCategories(menus, pFrameEx != nullptr ? pFrameEx->GetPanePlaceholderID() : 0);
+        HACCEL hOwnKeys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pFrame->m_nIDHelp));
+        const auto isCommand = [&menus, hOwnKeys](uint16_t nCmd) {
+            char text[4] = {};
+            if (LoadStringA(GetModuleHandleA(nullptr), nCmd, text, sizeof(text)) > 0)
+                return true;
+            for (HMENU hMenu : menus) {
+                if (MenuHasCommand(hMenu, nCmd))
+                    return true;
+            }
+            const int count = hOwnKeys != nullptr ? CopyAcceleratorTableA(hOwnKeys, nullptr, 0) : 0;
+            std::vector<ACCEL> own(static_cast<size_t>(count > 0 ? count : 0));
+            if (count > 0)
+                CopyAcceleratorTableA(hOwnKeys, own.data(), count);
+            return std::any_of(own.begin(), own.end(), [nCmd](const ACCEL& a) { return a.cmd == nCmd; });
+        };
+        if (HACCEL hAccel = AfxLoadKeyboardState(GetRegSectionPath(kKeyboardKey), isCommand)) {
             if (m_hSavedAccelTable != nullptr)
                 DestroyAcceleratorTable(m_hSavedAccelTable);
             m_hSavedAccelTable = hAccel;
@@ -264,6 +329,13 @@ bool CWinAppEx::SaveState(CFrameWnd* pFrame)
         }
     }
 
+    // Slots without a toolbar keep no keys (a toolbar deleted in an earlier run, say).
+    if (auto* pFrameEx = dynamic_cast<CMDIFrameWndEx*>(pFrame); pFrameEx != nullptr && pFrameEx->GetFirstUserToolbarID() != 0) {
+        for (UINT id = pFrameEx->GetFirstUserToolbarID(); id <= pFrameEx->GetLastUserToolbarID(); ++id) {
+            if (pFrameEx->GetPane(id) == nullptr)
+                DeleteBarState(id);
+        }
+    }
     if (pFrame != nullptr)
         StoreWindowPlacement(pFrame->m_hWnd);
     if (m_pContextMenuManager) {
@@ -278,6 +350,19 @@ bool CWinAppEx::SaveState(CFrameWnd* pFrame)
         AfxSaveKeyboardState(GetRegSectionPath(kKeyboardKey), pFrame->m_hAccelTable);
     SaveCustomState();
     return true;
+}
+
+void CWinAppEx::DeleteBarState(UINT nBarID)
+{
+    CSettingsStore store(false, false);
+    for (const char* pszPrefix : {"MFCToolBar-", "Pane-", "BasePane-"}) {
+        const std::string path = GetRegSectionPath(Numbered(pszPrefix, nBarID).c_str());
+        CSettingsStore probe(false, true);
+        if (probe.Open(path.c_str())) {
+            probe.Close();
+            store.DeleteKey(path.c_str());
+        }
+    }
 }
 
 bool CWinAppEx::StoreWindowPlacement(HWND hWnd)

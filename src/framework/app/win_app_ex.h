@@ -30,6 +30,9 @@ public:
     virtual bool LoadState(CFrameWnd* pFrame);
     virtual bool SaveState(CFrameWnd* pFrame);
 
+    // Removes a bar's saved keys (a user toolbar that was deleted).
+    void DeleteBarState(UINT nBarID);
+
     // "SOFTWARE\<registry key>\<profile>\Workspace\<sub-key>\", the full path of a workspace key.
     std::string GetRegSectionPath(const char* pszSubKey = "") const;
     // Values directly in the "Workspace" key.

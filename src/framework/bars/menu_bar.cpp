@@ -384,6 +384,7 @@ void CMFCMenuBar::OpenMenu(int nIndex, bool bKeyboard)
         CMFCPopupMenu::TrackOptions options;
         options.pExclude = &rect;
         options.bSelectFirst = bKeyboard;
+        options.bPersonalized = true;
         options.nPlaceholderID = m_nPlaceholderID;
         options.expandPlaceholder = m_pfnExpandPlaceholder;
         options.filter = [this](MSG& msg) { return FilterMenuMessage(msg); };

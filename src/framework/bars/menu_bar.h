@@ -73,6 +73,9 @@ public:
     int GetOpenMenu() const { return m_iOpen; }
 
     SIZE CalcFixedLayout(bool bStretch, bool bHorz) override;
+    // Commands are not dropped on the menu bar: it holds the menu's popups.
+    bool CanAcceptButtons() const override { return false; }
+    bool IsMenuBar() const override { return true; }
     // The menu bar's buttons come from the menu it shows, never from saved records.
     bool SetButtonRecords(std::span<const core::ToolbarButtonRecord>) override { return false; }
     void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHandler) override;

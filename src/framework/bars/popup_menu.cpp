@@ -1,6 +1,9 @@
 #include "framework/bars/popup_menu.h"
 
-#include "framework/bars/toolbar.h"
+#include "core/command_prompt.h"
+#include "framework/cmd/command_prompts.h"
+#include "framework/customize/command_catalogue.h"
+#include "framework/frame/frame_wnd.h"
 #include "framework/looks/global_data.h"
 #include "framework/looks/visual_manager.h"
 #include "framework/wnd/wnd.h"
@@ -57,8 +60,50 @@ HMENU CMFCPopupMenu::BuildCopy(HMENU hSource)
     if (hCopy == nullptr)
         return nullptr;
     m_copies.push_back(hCopy);
+    const int hiddenBefore = m_nHidden;
     AppendCopies(hCopy, hSource);
+
+    // Separators left at either end or doubled by hidden items go too.
+    for (int i = GetMenuItemCount(hCopy) - 1; i >= 0; --i) {
+        const bool bSeparator = (GetMenuState(hCopy, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        if (!bSeparator)
+            continue;
+        const int count = GetMenuItemCount(hCopy);
+        const bool bAtEnd = i == 0 || i == count - 1;
+        const bool bDoubled =
+            i + 1 < count && (GetMenuState(hCopy, static_cast<UINT>(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        if ((bAtEnd || bDoubled) && m_nHidden > hiddenBefore)
+            DeleteMenu(hCopy, static_cast<UINT>(i), MF_BYPOSITION);
+    }
+    // A menu that hides items ends with the arrow that shows them.
+    if (m_nHidden > hiddenBefore) {
+        auto item = std::make_unique<Item>();
+        item->nID = kExpandCommand;
+        item->bExpand = true;
+        MENUITEMINFOA expand{};
+        expand.cbSize = sizeof(expand);
+        expand.fMask = MIIM_ID | MIIM_FTYPE | MIIM_DATA;
+        expand.fType = MFT_OWNERDRAW;
+        expand.wID = kExpandCommand;
+        expand.dwItemData = reinterpret_cast<ULONG_PTR>(item.get());
+        InsertMenuItemA(hCopy, static_cast<UINT>(GetMenuItemCount(hCopy)), TRUE, &expand);
+        m_items.push_back(std::move(item));
+    }
     return hCopy;
+}
+
+bool CMFCPopupMenu::IsShowingShortMenu()
+{
+    return g_pActive != nullptr && g_pActive->m_nHidden > 0;
+}
+
+void CALLBACK CMFCPopupMenu::OnFullMenuTimer(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    KillTimer(nullptr, nID);
+    if (g_pActive != nullptr && !g_pActive->m_bShowAll && g_pActive->m_nHidden > 0) {
+        g_pActive->m_bExpandRequested = true;
+        EndMenu();
+    }
 }
 
 void CMFCPopupMenu::AppendCopies(HMENU hCopy, HMENU hSource, bool bExpandPlaceholder)
@@ -83,18 +128,33 @@ void CMFCPopupMenu::AppendCopies(HMENU hCopy, HMENU hSource, bool bExpandPlaceho
             }
         }
 
+        // Personalized menus leave rarely used commands out until the full menu is asked for.
+        const bool bCommand = info.hSubMenu == nullptr && (info.fType & MFT_SEPARATOR) == 0;
+        // (The bar list in place of View's placeholder stands for the placeholder, a basic command.)
+        const bool bRarelyUsed = bCommand && bExpandPlaceholder && CMFCCommandCatalogue::Get().IsRarelyUsed(info.wID);
+        if (bRarelyUsed && !m_bShowAll) {
+            ++m_nHidden;
+            if (const char mnemonic = MenuMnemonic(buffer); mnemonic != '\0')
+                m_hiddenMnemonics.emplace_back(hCopy, std::string(1, mnemonic));
+            continue;
+        }
+
         auto item = std::make_unique<Item>();
         item->nID = info.wID;
         item->bSeparator = (info.fType & MFT_SEPARATOR) != 0;
         item->bRadio = (info.fType & MFT_RADIOCHECK) != 0;
         item->bPopup = info.hSubMenu != nullptr;
+        item->bRarelyUsed = bRarelyUsed && m_bPersonalized;
         const std::string text = buffer;
         const size_t tab = text.find('\t');
         item->text = text.substr(0, tab);
         if (tab != std::string::npos)
             item->accel = text.substr(tab + 1);
+        // The key shown is the one in force now, as the user may have changed it.
+        if (bCommand && m_hAccel != nullptr)
+            item->accel = core::FirstKeyLabel(AfxAcceleratorKeys(m_hAccel), info.wID);
         if (!item->bSeparator && !item->bPopup)
-            item->iImage = CMFCToolBar::GetCmdImage(item->nID);
+            item->iImage = CMFCCommandCatalogue::Get().GetCmdImage(item->nID);
 
         MENUITEMINFOA copy{};
         copy.cbSize = sizeof(copy);
@@ -134,6 +194,28 @@ UINT CMFCPopupMenu::Track(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOp
     CMFCPopupMenu menu;
     menu.m_nPlaceholderID = options.nPlaceholderID;
     menu.m_expandPlaceholder = options.expandPlaceholder;
+    menu.m_bShowAll = !options.bPersonalized;
+    menu.m_bPersonalized = options.bPersonalized;
+    if (HWND hRoot = GetAncestor(pOwner->m_hWnd, GA_ROOTOWNER)) {
+        CWnd* pRoot = CWnd::FromHandlePermanent(hRoot);
+        if (CFrameWnd* pFrame = pRoot != nullptr ? pRoot->AsFrameWnd() : nullptr)
+            menu.m_hAccel = pFrame->m_hAccelTable;
+    }
+    for (;;) {
+        const UINT nCmd = menu.TrackOnce(hMenu, x, y, pOwner, options);
+        // The expand arrow, or the delay: the same menu again, now with every item.
+        if (nCmd != kExpandCommand && !menu.m_bExpandRequested)
+            return nCmd;
+        menu.m_bShowAll = true;
+        menu.m_bExpandRequested = false;
+    }
+}
+
+UINT CMFCPopupMenu::TrackOnce(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOptions& options)
+{
+    CMFCPopupMenu& menu = *this;
+    menu.m_nHidden = 0;
+    menu.m_hiddenMnemonics.clear();
     HMENU hCopy = menu.BuildCopy(hMenu);
     if (hCopy == nullptr)
         return 0;
@@ -143,7 +225,14 @@ UINT CMFCPopupMenu::Track(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOp
     g_hWndOwner = pOwner->m_hWnd;
     if (menu.m_filter)
         menu.m_hHook = SetWindowsHookExA(WH_MSGFILTER, &MessageFilterHook, nullptr, GetCurrentThreadId());
-    if (options.bSelectFirst) {
+    UINT_PTR nFullMenuTimer = 0;
+    if (menu.m_nHidden > 0 && CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay)
+        nFullMenuTimer = SetTimer(nullptr, 0, kFullMenuDelayMs, &CMFCPopupMenu::OnFullMenuTimer);
+    if (menu.m_chReplay != 0) {
+        // The key of an item the short menu left out, pressed again in the full menu.
+        PostMessageA(pOwner->m_hWnd, WM_CHAR, static_cast<unsigned char>(menu.m_chReplay), 0);
+        menu.m_chReplay = 0;
+    } else if (options.bSelectFirst || (options.bPersonalized && menu.m_bShowAll)) {
         // The menu's own loop takes this key first: the first item is highlighted as with Windows menus
         // opened from the keyboard.
         PostMessageA(pOwner->m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
@@ -155,8 +244,11 @@ UINT CMFCPopupMenu::Track(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOp
     const UINT nCmd = static_cast<UINT>(TrackPopupMenuEx(hCopy, options.nFlags | TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y,
                                                          pOwner->m_hWnd,
                                                          options.pExclude != nullptr ? &params : nullptr));
+    if (nFullMenuTimer != 0)
+        KillTimer(nullptr, nFullMenuTimer);
     if (menu.m_hHook != nullptr)
         UnhookWindowsHookEx(menu.m_hHook);
+    menu.m_hHook = nullptr;
     g_pActive = nullptr;
     g_hWndOwner = nullptr;
     menu.Destroy();
@@ -249,6 +341,11 @@ bool CMFCPopupMenu::OnMeasureItem(MEASUREITEMSTRUCT* pMeasure)
     if (!bKnown)
         return false;
     CMFCVisualManager* pStyle = CMFCVisualManager::GetInstance();
+    if (pItem->bExpand) {
+        pMeasure->itemWidth = 40;
+        pMeasure->itemHeight = 14;
+        return true;
+    }
     if (pItem->bSeparator) {
         pMeasure->itemWidth = 10;
         pMeasure->itemHeight = static_cast<UINT>(pStyle->GetMenuSeparatorHeight());
@@ -282,7 +379,28 @@ bool CMFCPopupMenu::OnDrawItem(DRAWITEMSTRUCT* pDraw)
     HGDIOBJ oldBitmap = SelectObject(hdcMem, hBitmap);
     RECT local{0, 0, width, height};
 
-    if (pItem->bSeparator) {
+    if (pItem->bExpand) {
+        // The expand arrow: a double chevron pointing down, in the middle of the item.
+        pStyle->OnFillPopupMenuBackground(hdcMem, local);
+        if ((pDraw->itemState & ODS_SELECTED) != 0) {
+            MenuItemLook look;
+            look.highlighted = true;
+            pStyle->OnDrawMenuItem(hdcMem, local, look);
+        }
+        HPEN hPen = CreatePen(PS_SOLID, 1, GetGlobalData().clrBtnText);
+        HGDIOBJ oldPen = SelectObject(hdcMem, hPen);
+        const int cx = width / 2;
+        for (int chevron = 0; chevron < 2; ++chevron) {
+            const int top = height / 2 - 4 + chevron * 4;
+            for (int d = 0; d < 2; ++d) {
+                MoveToEx(hdcMem, cx - 3, top + d, nullptr);
+                LineTo(hdcMem, cx, top + 3 + d);
+                LineTo(hdcMem, cx + 4, top - 1 + d);
+            }
+        }
+        SelectObject(hdcMem, oldPen);
+        DeleteObject(hPen);
+    } else if (pItem->bSeparator) {
         pStyle->OnFillPopupMenuBackground(hdcMem, local);
         pStyle->OnDrawPopupMenuImageMargin(hdcMem, RECT{0, 0, pStyle->GetMenuImageMargin(), height});
         pStyle->OnDrawMenuItemSeparator(hdcMem, RECT{pStyle->GetMenuImageMargin() + 2, 0, width, height});
@@ -296,9 +414,22 @@ bool CMFCPopupMenu::OnDrawItem(DRAWITEMSTRUCT* pDraw)
         look.radio = pItem->bRadio;
         look.popup = pItem->bPopup;
         look.noAccelPrefix = (pDraw->itemState & ODS_NOACCEL) != 0;
-        const CMFCToolBarImages& images = CMFCToolBar::GetImages();
+        const CMFCToolBarImages& images = CMFCCommandCatalogue::Get().GetImages();
         look.hasImage = pItem->iImage >= 0 && pItem->iImage < images.GetCount();
         pStyle->OnDrawMenuItem(hdcMem, local, look);
+        if (pItem->bRarelyUsed && !look.highlighted) {
+            // Items revealed by the full menu: their margin a lighter shade than the others'.
+            const int margin = pStyle->GetMenuImageMargin();
+            HDC hdcLight = CreateCompatibleDC(hdcMem);
+            HBITMAP hLight = CreateCompatibleBitmap(hdcMem, 1, 1);
+            HGDIOBJ oldLight = SelectObject(hdcLight, hLight);
+            SetPixel(hdcLight, 0, 0, RGB(255, 255, 255));
+            BLENDFUNCTION blend{AC_SRC_OVER, 0, 140, 0};
+            AlphaBlend(hdcMem, 0, 0, margin, height, hdcLight, 0, 0, 1, 1, blend);
+            SelectObject(hdcLight, oldLight);
+            DeleteObject(hLight);
+            DeleteDC(hdcLight);
+        }
         if (look.hasImage) {
             const SIZE image = images.GetImageSize();
             const int margin = pStyle->GetMenuImageMargin();
@@ -332,6 +463,16 @@ LRESULT CMFCPopupMenu::OnMenuChar(char ch, HMENU hMenu)
             continue;
         if (MenuMnemonic(pItem->text) == wanted)
             return MAKELRESULT(i, MNC_EXECUTE);
+    }
+    // Only the top menu asks again: a left-out item of a submenu is reached through the arrow.
+    if (!m_copies.empty() && hMenu == m_copies.front()) {
+        for (const auto& [hCopy, mnemonic] : m_hiddenMnemonics) {
+            if (hCopy == hMenu && mnemonic[0] == wanted) {
+                m_bExpandRequested = true;
+                m_chReplay = ch;
+                return MAKELRESULT(0, MNC_CLOSE);
+            }
+        }
     }
     return MAKELRESULT(0, MNC_IGNORE);
 }

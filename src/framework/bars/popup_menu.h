@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
         UINT nFlags = TPM_LEFTALIGN | TPM_TOPALIGN;  // TPM_ alignment flags
         const RECT* pExclude = nullptr;               // screen area the menu must not cover
         bool bSelectFirst = false;                    // opened from the keyboard: first item lit
+        // A menu of the menu bar: rarely used commands wait behind the expand arrow while the
+        // option to show recently used commands first is on (other menus show every item).
+        bool bPersonalized = false;
         MessageFilter filter;
         // An item with this command is replaced by the items of the menu expandPlaceholder
         // makes (the bar list in place of View's placeholder); that menu is destroyed after.
@@ -62,6 +66,14 @@ public:
     // Width of item text as measured for layout (the text part before the tab).
     static int MeasureText(const std::string& text);
 
+    // Personalized menus: the item at the bottom of a menu that hides rarely used commands,
+    // which shows them all; and the time after which a menu shows them by itself (when the
+    // option says so).
+    static constexpr UINT kExpandCommand = 0xE8FE;
+    static constexpr UINT kFullMenuDelayMs = 2000;
+    // Whether the menu being shown hides some of its items now.
+    static bool IsShowingShortMenu();
+
 private:
     struct Item {
         std::string text;
@@ -71,13 +83,27 @@ private:
         bool bPopup = false;
         bool bRadio = false;
         int iImage = -1;
+        bool bRarelyUsed = false;  // shown only in the full menu: drawn lighter
+        bool bExpand = false;      // the expand arrow
     };
 
     CMFCPopupMenu() = default;
+    // Shows the menu once (short or full); the command, or 0.
+    UINT TrackOnce(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOptions& options);
     HMENU BuildCopy(HMENU hSource);
     void AppendCopies(HMENU hCopy, HMENU hSource, bool bExpandPlaceholder = true);
     UINT m_nPlaceholderID = 0;
     std::function<HMENU()> m_expandPlaceholder;
+    HACCEL m_hAccel = nullptr;    // the keys the items' labels show
+    bool m_bShowAll = false;      // the full menu: rarely used items too (always, unless personalized)
+    bool m_bPersonalized = false;
+    int m_nHidden = 0;            // items left out of the menu being shown
+    bool m_bExpandRequested = false;
+    // The mnemonics of the items a menu leaves out: pressing one shows the full menu and
+    // chooses the item there, as the key would in the full menu.
+    std::vector<std::pair<HMENU, std::string>> m_hiddenMnemonics;
+    char m_chReplay = 0;
+    static void CALLBACK OnFullMenuTimer(HWND, UINT, UINT_PTR nID, DWORD);
     void Destroy();
     bool OnMeasureItem(MEASUREITEMSTRUCT* pMeasure);
     bool OnDrawItem(DRAWITEMSTRUCT* pDraw);

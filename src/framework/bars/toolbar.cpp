@@ -8,6 +8,10 @@
 #include "framework/bars/popup_menu.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/cmd/command_prompts.h"
+#include "framework/customize/button_context_menu.h"
+#include "framework/customize/button_drag.h"
+#include "framework/customize/command_catalogue.h"
+#include "framework/frame/mdi_frame_wnd_ex.h"
 #include "framework/files/archive.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/looks/visual_manager.h"
@@ -99,20 +103,6 @@ bool ReadToolbarResource(UINT nIDResource, SIZE& sizeImage, std::vector<UINT>& i
 
 }  // namespace
 
-bool CMFCToolBar::s_bShowTooltips = true;
-bool CMFCToolBar::s_bShowShortcutKeys = true;
-bool CMFCToolBar::s_bLargeIcons = false;
-int CMFCToolBar::s_nMenuAnimation = 0;
-bool CMFCToolBar::s_bRecentlyUsedMenus = true;
-bool CMFCToolBar::s_bShowAllMenusAfterDelay = true;
-bool CMFCToolBar::s_bMenuShadows = true;
-std::map<uint16_t, int32_t> CMFCToolBar::s_commandsUsage;
-std::set<uint16_t> CMFCToolBar::s_commandsWithoutImages;
-std::map<uint16_t, int32_t> CMFCToolBar::s_menuUserImages;
-CMFCToolBarImages* CMFCToolBar::s_pUserImages = nullptr;
-std::vector<UINT> CMFCToolBar::s_basicCommands;
-bool CMFCToolBar::s_bAltCustomization = false;
-
 CMFCToolBar::CMFCToolBar()
 {
     AllToolbars().push_back(this);
@@ -127,36 +117,6 @@ CMFCToolBar::~CMFCToolBar()
 const std::vector<CMFCToolBar*>& CMFCToolBar::GetAllToolbars()
 {
     return AllToolbars();
-}
-
-CMFCToolBarImages& CMFCToolBar::GetImages()
-{
-    static CMFCToolBarImages images;
-    return images;
-}
-
-std::map<UINT, int>& CMFCToolBar::CommandImages()
-{
-    static std::map<UINT, int> images;
-    return images;
-}
-
-std::map<UINT, int>& CMFCToolBar::LoadedBitmaps()
-{
-    static std::map<UINT, int> bitmaps;
-    return bitmaps;
-}
-
-int CMFCToolBar::GetCmdImage(UINT nID)
-{
-    const auto& images = CommandImages();
-    const auto it = images.find(nID);
-    return it != images.end() ? it->second : -1;
-}
-
-bool CMFCToolBar::IsBasicCommand(UINT nID)
-{
-    return std::find(s_basicCommands.begin(), s_basicCommands.end(), nID) != s_basicCommands.end();
 }
 
 bool CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, RECT rcBorders, UINT nID)
@@ -185,11 +145,10 @@ bool CMFCToolBar::LoadToolBar(UINT nIDResource)
     if (!ReadToolbarResource(nIDResource, sizeImage, ids))
         return false;
 
-    CMFCToolBarImages& images = GetImages();
-    int firstImage = -1;
-    if (const auto it = LoadedBitmaps().find(nIDResource); it != LoadedBitmaps().end()) {
-        firstImage = it->second;
-    } else {
+    CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
+    CMFCToolBarImages& images = catalogue.GetImages();
+    int firstImage = catalogue.GetBitmapStart(nIDResource);
+    if (firstImage < 0) {
         if (images.GetCount() == 0)
             images.SetImageSize(sizeImage);
         else if (images.GetImageSize().cx != sizeImage.cx || images.GetImageSize().cy != sizeImage.cy)
@@ -197,7 +156,7 @@ bool CMFCToolBar::LoadToolBar(UINT nIDResource)
         firstImage = images.Load(nIDResource);
         if (firstImage < 0)
             return false;
-        LoadedBitmaps()[nIDResource] = firstImage;
+        catalogue.SetBitmapStart(nIDResource, firstImage);
     }
 
     m_nIDResource = nIDResource;
@@ -212,7 +171,7 @@ bool CMFCToolBar::LoadToolBar(UINT nIDResource)
         }
         m_buttons.push_back(std::make_unique<CMFCToolBarButton>(id, image));
         // The first image found for a command is the one its menu items show.
-        CommandImages().emplace(id, image);
+        catalogue.SetCmdImage(id, image);
         ++image;
     }
     for (const auto& button : m_buttons)
@@ -244,6 +203,7 @@ void CMFCToolBar::InsertButton(std::unique_ptr<CMFCToolBarButton> pButton, int n
     if (nIndex < 0 || nIndex > GetCount())
         nIndex = GetCount();
     m_buttons.insert(m_buttons.begin() + nIndex, std::move(pButton));
+    m_iSelected = -1;
     m_iHot = -1;
     m_iPressed = -1;
     AdjustLayout();
@@ -254,6 +214,7 @@ bool CMFCToolBar::RemoveButton(int nIndex)
     if (nIndex < 0 || nIndex >= GetCount())
         return false;
     m_buttons.erase(m_buttons.begin() + nIndex);
+    m_iSelected = -1;
     m_iHot = -1;
     m_iPressed = -1;
     AdjustLayout();
@@ -284,6 +245,7 @@ void CMFCToolBar::SetButtonHidden(int nIndex, bool bHidden)
 
 void CMFCToolBar::RestoreOriginalState()
 {
+    m_iSelected = -1;
     m_buttons.clear();
     for (const auto& button : m_originalButtons)
         m_buttons.push_back(button->Clone());
@@ -306,7 +268,8 @@ void CMFCToolBar::EnableCustomizeButton(bool bEnable, UINT nCustomizeCmd, const 
 
 SIZE CMFCToolBar::GetButtonSize() const
 {
-    return SIZE{m_sizeImage.cx + kButtonPadX, m_sizeImage.cy + kButtonPadY};
+    const int scale = CMFCCommandCatalogue::Get().Options().largeIcons ? 2 : 1;
+    return SIZE{m_sizeImage.cx * scale + kButtonPadX, m_sizeImage.cy * scale + kButtonPadY};
 }
 
 SIZE CMFCToolBar::CalcFixedLayout(bool bStretch, bool bHorz)
@@ -318,10 +281,14 @@ SIZE CMFCToolBar::CalcFixedLayout(bool bStretch, bool bHorz)
     for (const auto& pButton : m_buttons) {
         if (pButton->IsHidden())
             continue;
+        pButton->m_pToolBar = this;
         const SIZE size = pButton->OnCalculateSize(hdc, button, bHorz);
         length += bHorz ? size.cx : size.cy;
         thickness = std::max<int>(thickness, bHorz ? size.cy : size.cx);
     }
+    // A bar without buttons keeps room for a few, so that buttons can be dropped on it.
+    if (length == 0 && !StretchesAlongEdge())
+        length = 3 * (bHorz ? button.cx : button.cy);
     if (m_pCustomizeButton) {
         const SIZE size = m_pCustomizeButton->OnCalculateSize(hdc, button, bHorz);
         length += bHorz ? size.cx : size.cy;
@@ -366,22 +333,31 @@ void CMFCToolBar::AdjustLayout()
         m_pCustomizeButton->m_rect = customize;
     }
 
-    int pos = bHorz ? content.left : content.top;
-    bool bHidden = false;
+    // Along the bar the buttons follow one another; across it each takes its own size.
+    std::vector<core::ButtonSlot> slots;
+    std::vector<SIZE> sizes;
     for (const auto& pButton : m_buttons) {
-        if (pButton->IsHidden()) {
-            pButton->m_rect = RECT{0, 0, 0, 0};
-            pButton->m_bVisibleOnBar = false;
+        pButton->m_pToolBar = this;
+        const SIZE size = pButton->IsHidden() ? SIZE{0, 0} : pButton->OnCalculateSize(hdc, button, bHorz);
+        sizes.push_back(size);
+        slots.push_back(core::ButtonSlot{bHorz ? size.cx : size.cy, pButton->IsHidden(), pButton->IsSeparator()});
+    }
+    const auto placed = core::LayoutButtonRow(slots, bHorz ? content.left : content.top,
+                                              bHorz ? content.right : content.bottom);
+    bool bHidden = false;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        CMFCToolBarButton& b = *m_buttons[i];
+        if (b.IsHidden()) {
+            b.m_rect = RECT{0, 0, 0, 0};
+            b.m_bVisibleOnBar = false;
             continue;
         }
-        const SIZE size = pButton->OnCalculateSize(hdc, button, bHorz);
         if (bHorz)
-            pButton->m_rect = RECT{pos, content.top, pos + size.cx, content.top + size.cy};
+            b.m_rect = RECT{placed[i].begin, content.top, placed[i].end, content.top + sizes[i].cy};
         else
-            pButton->m_rect = RECT{content.left, pos, content.left + size.cx, pos + size.cy};
-        pos += bHorz ? size.cx : size.cy;
-        pButton->m_bVisibleOnBar = bHorz ? pButton->m_rect.right <= content.right : pButton->m_rect.bottom <= content.bottom;
-        bHidden = bHidden || !pButton->m_bVisibleOnBar;
+            b.m_rect = RECT{content.left, placed[i].begin, content.left + sizes[i].cx, placed[i].end};
+        b.m_bVisibleOnBar = placed[i].onBar;
+        bHidden = bHidden || !placed[i].onBar;
     }
     if (m_pCustomizeButton)
         m_pCustomizeButton->m_bHasHiddenButtons = bHidden;
@@ -430,6 +406,108 @@ void CMFCToolBar::DoPaint(HDC hdc)
     }
     if (m_pCustomizeButton)
         m_pCustomizeButton->OnDraw(hdc, this, m_iHot == -2, m_iPressed == -2, bHorz);
+
+    // Customization: the chosen button framed, and where a dragged button would go.
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    if (const CMFCToolBarButton* pSelected = GetButton(m_iSelected); pSelected != nullptr && pSelected->m_bVisibleOnBar) {
+        HBRUSH hBrush = CreateSolidBrush(ink);
+        RECT frame = pSelected->m_rect;
+        FrameRect(hdc, &frame, hBrush);
+        InflateRect(&frame, -1, -1);
+        FrameRect(hdc, &frame, hBrush);
+        DeleteObject(hBrush);
+    }
+    if (m_nDropMarker >= 0) {
+        RECT content = GetContentRect();
+        HBRUSH hBrush = CreateSolidBrush(ink);
+        // An I-beam across the bar: a bar two pixels thick with short serifs at both ends.
+        if (bHorz) {
+            const int x = m_nDropMarker;
+            RECT stem{x - 1, content.top + 2, x + 1, content.bottom - 2};
+            RECT top{x - 3, content.top + 2, x + 3, content.top + 4};
+            RECT bottom{x - 3, content.bottom - 4, x + 3, content.bottom - 2};
+            FillRect(hdc, &stem, hBrush);
+            FillRect(hdc, &top, hBrush);
+            FillRect(hdc, &bottom, hBrush);
+        } else {
+            const int y = m_nDropMarker;
+            RECT stem{content.left + 2, y - 1, content.right - 2, y + 1};
+            RECT left{content.left + 2, y - 3, content.left + 4, y + 3};
+            RECT right{content.right - 4, y - 3, content.right - 2, y + 3};
+            FillRect(hdc, &stem, hBrush);
+            FillRect(hdc, &left, hBrush);
+            FillRect(hdc, &right, hBrush);
+        }
+        DeleteObject(hBrush);
+    }
+}
+
+core::DropPlace CMFCToolBar::GetDropPlace(POINT pt) const
+{
+    const bool bHorz = IsHorizontal();
+    std::vector<core::PlacedButton> placed;
+    for (const auto& pButton : m_buttons) {
+        core::PlacedButton place;
+        place.begin = bHorz ? pButton->m_rect.left : pButton->m_rect.top;
+        place.end = bHorz ? pButton->m_rect.right : pButton->m_rect.bottom;
+        place.onBar = !pButton->IsHidden() && pButton->m_bVisibleOnBar;
+        placed.push_back(place);
+    }
+    RECT content = GetContentRect();
+    InflateRect(&content, -1, -1);
+    return core::DropPlaceAt(placed, bHorz ? pt.x : pt.y, bHorz ? content.left : content.top);
+}
+
+void CMFCToolBar::SetDropMarker(int nMarker)
+{
+    if (nMarker == m_nDropMarker)
+        return;
+    m_nDropMarker = nMarker;
+    InvalidatePart(nullptr);
+}
+
+void CMFCToolBar::SetSelectedButton(int nIndex)
+{
+    if (nIndex == m_iSelected)
+        return;
+    m_iSelected = nIndex;
+    InvalidatePart(nullptr);
+}
+
+void CMFCToolBar::SetTextLabels(bool bOn)
+{
+    if (bOn == m_bTextLabels)
+        return;
+    m_bTextLabels = bOn;
+    OnContentsChanged();
+}
+
+void CMFCToolBar::OnContentsChanged()
+{
+    AdjustLayout();
+    if (CFrameWnd* pFrame = GetDockSiteFrameWnd()) {
+        if (auto* pFrameEx = dynamic_cast<CMDIFrameWndEx*>(pFrame))
+            pFrameEx->OnToolbarContentsChanged(this);
+        else
+            pFrame->RecalcLayout();
+    }
+}
+
+void CMFCToolBar::OnCustomizeButtonDown(int nIndex, POINT ptClient)
+{
+    SetSelectedButton(nIndex);
+    POINT screen = ptClient;
+    ClientToScreen(m_hWnd, &screen);
+    // Only a real drag moves the button; a click only chooses it.
+    if (!DragDetect(m_hWnd, screen))
+        return;
+    AfxDragToolbarButton(this, nIndex);
+}
+
+void CMFCToolBar::OnCustomizeContextMenu(int nIndex, POINT ptScreen)
+{
+    SetSelectedButton(nIndex);
+    AfxShowButtonContextMenu(this, nIndex, ptScreen);
 }
 
 void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHandler)
@@ -459,13 +537,13 @@ std::string CMFCToolBar::GetButtonTooltip(const CMFCToolBarButton& button) const
     HACCEL hAccel = nullptr;
     if (CFrameWnd* pFrame = GetTopLevelFrame())
         hAccel = pFrame->m_hAccelTable;
-    return AfxCommandTooltip(button.m_nID, hAccel, s_bShowShortcutKeys);
+    return AfxCommandTooltip(button.m_nID, hAccel, CMFCCommandCatalogue::Get().Options().showShortcutKeys);
 }
 
 void CMFCToolBar::ShowToolTipOf(int nIndex)
 {
     const CMFCToolBarButton* pButton = nIndex == -2 ? m_pCustomizeButton.get() : GetButton(nIndex);
-    if (pButton == nullptr || !s_bShowTooltips || m_toolTip.m_hWnd == nullptr) {
+    if (pButton == nullptr || !CMFCCommandCatalogue::Get().Options().showTooltips || m_toolTip.m_hWnd == nullptr) {
         m_toolTip.Hide();
         return;
     }
@@ -633,6 +711,10 @@ std::vector<core::ToolbarButtonRecord> CMFCToolBar::GetButtonRecords() const
             record.text = pButton->m_strText;
             if (pButton->m_nStyle & TBBS_CHECKBOX)
                 record.flags |= core::ToolbarButtonRecord::CheckBox;
+            if (pButton->m_bText)
+                record.flags |= core::ToolbarButtonRecord::ShowText;
+            if (!pButton->m_bImage)
+                record.flags |= core::ToolbarButtonRecord::NoImage;
             if (pButton->OpensMenu()) {
                 record.flags |= core::ToolbarButtonRecord::Popup;
                 record.nID = 0;
@@ -648,7 +730,8 @@ std::vector<core::ToolbarButtonRecord> CMFCToolBar::GetButtonRecords() const
 bool CMFCToolBar::SetButtonRecords(std::span<const core::ToolbarButtonRecord> records)
 {
     std::vector<std::unique_ptr<CMFCToolBarButton>> buttons;
-    const int imageCount = GetImages().GetCount();
+    const int imageCount = CMFCCommandCatalogue::Get().GetImages().GetCount();
+    const CMFCToolBarImages* pUserImages = CMFCCommandCatalogue::Get().GetUserImages();
     for (const core::ToolbarButtonRecord& record : records) {
         // A plain toolbar has no menu buttons to give a popup record.
         if (record.flags & core::ToolbarButtonRecord::Popup)
@@ -661,11 +744,15 @@ bool CMFCToolBar::SetButtonRecords(std::span<const core::ToolbarButtonRecord> re
         if (record.flags & core::ToolbarButtonRecord::CheckBox)
             style |= TBBS_CHECKBOX;
         const bool bUserImage = (record.flags & core::ToolbarButtonRecord::UserImage) != 0;
-        const int limit = bUserImage ? (s_pUserImages != nullptr ? s_pUserImages->GetCount() : 0) : imageCount;
+        const int limit = bUserImage ? (pUserImages != nullptr ? pUserImages->GetCount() : 0) : imageCount;
         const int image = !bUserImage && record.iImage >= 0 && record.iImage < limit ? record.iImage : -1;
-        buttons.push_back(std::make_unique<CMFCToolBarButton>(record.nID, image, record.text, style));
+        auto pButton = std::make_unique<CMFCToolBarButton>(record.nID, image, record.text, style);
+        pButton->m_bText = (record.flags & core::ToolbarButtonRecord::ShowText) != 0;
+        pButton->m_bImage = (record.flags & core::ToolbarButtonRecord::NoImage) == 0;
+        buttons.push_back(std::move(pButton));
     }
     m_buttons = std::move(buttons);
+    m_iSelected = -1;
     m_iHot = -1;
     m_iPressed = -1;
     AdjustLayout();
@@ -714,6 +801,20 @@ LRESULT CMFCToolBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             SetHot(-1);
             return 0;
         }
+        // Customizing (or Alt held, with quick customization): buttons are moved, not pressed.
+        const CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
+        const bool bAltHeld = (GetKeyState(VK_MENU) & 0x8000) != 0 || catalogue.IsAltHeld();
+        const bool bAltDrag = catalogue.IsQuickCustomizationEnabled() && bAltHeld;
+        if ((catalogue.IsCustomizeMode() || bAltDrag) && CanAcceptButtons()) {
+            if (GetButton(hit) != nullptr) {
+                SetHot(-1);
+                OnCustomizeButtonDown(hit, pt);
+            } else if (catalogue.IsCustomizeMode()) {
+                SetSelectedButton(-1);
+            }
+            if (hit >= 0 || catalogue.IsCustomizeMode())
+                return 0;
+        }
         const CMFCToolBarButton* pButton = GetButton(hit);
         if (pButton == nullptr || pButton->IsDisabled())
             return CPane::WindowProc(msg, wParam, lParam);
@@ -740,6 +841,18 @@ LRESULT CMFCToolBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         SetHot(m_hWnd != nullptr ? HitTest(pt) : -1);
         return 0;
     }
+    case WM_CONTEXTMENU:
+        if (CMFCCommandCatalogue::Get().IsCustomizeMode() && CanAcceptButtons()) {
+            POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            POINT client = screen;
+            ScreenToClient(m_hWnd, &client);
+            const int hit = HitTest(client);
+            if (hit >= 0) {
+                OnCustomizeContextMenu(hit, screen);
+                return 0;
+            }
+        }
+        break;
     case WM_CAPTURECHANGED:
         if (m_bMouseDown) {
             m_bMouseDown = false;

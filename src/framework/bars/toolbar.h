@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/bar_state.h"
+#include "core/toolbar_layout.h"
 
 #include "framework/bars/pane.h"
 #include "framework/bars/toolbar_button.h"
@@ -64,6 +65,26 @@ public:
     int HitTest(POINT ptClient) const;  // button index, -2 for the customize button, -1 none
     int GetHotButton() const { return m_iHot; }
 
+    // ---- Customization ----
+    // Where a button dropped at a client point would go: its index and where the marker shows.
+    core::DropPlace GetDropPlace(POINT ptClient) const;
+    // Shows the drop marker at a place along the bar (client coordinates); -1 hides it.
+    void SetDropMarker(int nMarker);
+    int GetDropMarker() const { return m_nDropMarker; }
+    // The button chosen while the program is customized (framed); -1 for none.
+    void SetSelectedButton(int nIndex);
+    int GetSelectedButton() const { return m_iSelected; }
+    // Whether a button may be dropped on this bar (the menu bar holds menus only).
+    virtual bool CanAcceptButtons() const { return true; }
+    virtual bool IsMenuBar() const { return false; }
+    // Every button shows its text beside its image ("Show text labels").
+    void SetTextLabels(bool bOn);
+    bool HasTextLabels() const { return m_bTextLabels; }
+    // The size of a button on this bar now (large icons double the image).
+    SIZE GetButtonSizeNow() const { return GetButtonSize(); }
+    // The bar's buttons changed: lays it out and tells the frame (its mini-frame fits it).
+    void OnContentsChanged();
+
     // Saves and restores the buttons as customized (see CMFCToolBarButton::Serialize).
     virtual void Serialize(CArchive& ar);
     // The buttons as the workspace keeps them, and back. Setting refuses (false, bar unchanged)
@@ -78,32 +99,6 @@ public:
     void ShowToolTipOf(int nIndex);
 
     // ---- Shared by all toolbars ----
-    // The images of every loaded toolbar, and the image of each command that has one (menus
-    // show it beside the command's item).
-    static CMFCToolBarImages& GetImages();
-    static int GetCmdImage(UINT nID);
-    static void SetUserImages(CMFCToolBarImages* pUserImages) { s_pUserImages = pUserImages; }
-    static CMFCToolBarImages* GetUserImages() { return s_pUserImages; }
-    // Commands shown in personalized menus even when rarely used.
-    static void SetBasicCommands(const std::vector<UINT>& commands) { s_basicCommands = commands; }
-    static const std::vector<UINT>& GetBasicCommands() { return s_basicCommands; }
-    static bool IsBasicCommand(UINT nID);
-    // Alt+drag moves and removes buttons.
-    static void EnableQuickCustomization(bool bEnable = true) { s_bAltCustomization = bEnable; }
-    static bool IsAltCustomizationEnabled() { return s_bAltCustomization; }
-    // Options of the customization dialog, shared by every bar.
-    static bool s_bShowTooltips;
-    static bool s_bShowShortcutKeys;
-    static bool s_bLargeIcons;
-    static int s_nMenuAnimation;  // 0 none, 1 unfold, 2 slide, 3 fade
-    static bool s_bRecentlyUsedMenus;
-    static bool s_bShowAllMenusAfterDelay;
-    static bool s_bMenuShadows;
-    // What the bars remember per command: how often each was used, the commands shown without
-    // images, and the user image of a menu command.
-    static std::map<uint16_t, int32_t> s_commandsUsage;
-    static std::set<uint16_t> s_commandsWithoutImages;
-    static std::map<uint16_t, int32_t> s_menuUserImages;
     // Every toolbar alive, in creation order (the bar list, the workspace state).
     static const std::vector<CMFCToolBar*>& GetAllToolbars();
 
@@ -113,6 +108,10 @@ protected:
 
     // A button was clicked: its command goes to the frame.
     virtual void OnClickButton(int nIndex);
+    // A button pressed in customization mode (or with Alt): it may be dragged away.
+    virtual void OnCustomizeButtonDown(int nIndex, POINT ptClient);
+    // The button context menu of customization mode.
+    virtual void OnCustomizeContextMenu(int nIndex, POINT ptScreen);
     // The customize button was clicked: its menu.
     virtual void OnClickCustomizeButton();
     // Size of a button on this bar.
@@ -139,13 +138,10 @@ protected:
     bool m_bMouseDown = false;
     int m_iToolTipButton = -1;
     CMFCToolTipCtrl m_toolTip;
+    int m_nDropMarker = -1;
+    int m_iSelected = -1;
+    bool m_bTextLabels = false;
 
-private:
-    static CMFCToolBarImages* s_pUserImages;
-    static std::vector<UINT> s_basicCommands;
-    static bool s_bAltCustomization;
-    static std::map<UINT, int>& CommandImages();
-    static std::map<UINT, int>& LoadedBitmaps();
 };
 
 // The button at the end of a toolbar that drops down "Add or Remove Buttons" and Customize.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/bars/toolbar.h"
+#include "framework/customize/command_catalogue.h"
 #include "framework/files/archive.h"
 #include "framework/looks/global_data.h"
 #include "framework/looks/visual_manager.h"
@@ -39,14 +40,47 @@ CMFCToolBarButton::CMFCToolBarButton(UINT nID, int iImage, const std::string& st
 std::unique_ptr<CMFCToolBarButton> CMFCToolBarButton::Clone() const
 {
     auto copy = std::make_unique<CMFCToolBarButton>(m_nID, m_iImage, m_strText, m_nStyle);
+    copy->m_bImage = m_bImage;
+    copy->m_bText = m_bText;
     return copy;
 }
 
-SIZE CMFCToolBarButton::OnCalculateSize(HDC, SIZE sizeDefault, bool bHorz)
+std::string CMFCToolBarButton::GetDisplayText() const
+{
+    const std::string text = m_strText.empty() ? CMFCCommandCatalogue::Get().GetCommandName(m_nID) : m_strText;
+    std::string shown;
+    for (char ch : text) {
+        if (ch != '&')
+            shown += ch;
+    }
+    return shown;
+}
+
+namespace {
+
+// Whether the button draws its text: asked for, the bar shows labels, or nothing else to show.
+bool ShowsText(const CMFCToolBarButton& button, const CMFCToolBar* pToolBar)
+{
+    const bool hasImage = button.m_bImage && button.m_iImage >= 0;
+    return button.m_bText || !hasImage || (pToolBar != nullptr && pToolBar->HasTextLabels());
+}
+
+}  // namespace
+
+SIZE CMFCToolBarButton::OnCalculateSize(HDC hdc, SIZE sizeDefault, bool bHorz)
 {
     if (IsSeparator())
         return bHorz ? SIZE{8, sizeDefault.cy} : SIZE{sizeDefault.cx, 8};
-    return sizeDefault;
+    if (!ShowsText(*this, m_pToolBar) || hdc == nullptr)
+        return sizeDefault;
+    const std::string text = GetDisplayText();
+    HGDIOBJ oldFont = SelectObject(hdc, GetGlobalData().fontRegular);
+    SIZE extent{};
+    GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(hdc, oldFont);
+    const bool withImage = m_bImage && m_iImage >= 0;
+    const int width = (withImage ? sizeDefault.cx : 6) + extent.cx + 6;
+    return bHorz ? SIZE{width, sizeDefault.cy} : SIZE{sizeDefault.cx, width};
 }
 
 void CMFCToolBarButton::OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool bPressed, bool bHorz)
@@ -70,21 +104,34 @@ void CMFCToolBarButton::OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool b
         pStyle->OnDrawButtonBorder(hdc, this, m_rect, state);
     }
 
-    const CMFCToolBarImages& images = CMFCToolBar::GetImages();
-    if (m_iImage >= 0 && m_iImage < images.GetCount()) {
-        const SIZE image = images.GetImageSize();
+    CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
+    const CMFCToolBarImages& images = catalogue.GetImages();
+    const bool bText = ShowsText(*this, pToolBar);
+    RECT textRect = m_rect;
+    if (m_bImage && m_iImage >= 0 && m_iImage < images.GetCount()) {
+        // Large icons: toolbars draw their images at twice the size (menus keep theirs).
+        const int scale = pToolBar != nullptr && !pToolBar->IsMenuBar() && catalogue.Options().largeIcons ? 2 : 1;
+        const SIZE image{images.GetImageSize().cx * scale, images.GetImageSize().cy * scale};
         SIZE offset{0, 0};
         if (state == ButtonState::Pressed || IsChecked())
             offset = pStyle->GetPressedButtonOffset();
-        const POINT pt{m_rect.left + (m_rect.right - m_rect.left - image.cx) / 2 + offset.cx,
+        const int cell = bHorz && bText ? (pToolBar != nullptr ? pToolBar->GetButtonSizeNow().cx : image.cx + 7)
+                                        : m_rect.right - m_rect.left;
+        const POINT pt{m_rect.left + (cell - image.cx) / 2 + offset.cx,
                        m_rect.top + (m_rect.bottom - m_rect.top - image.cy) / 2 + offset.cy};
+        images.SetDrawScale(scale);
         pStyle->OnDrawButtonImage(hdc, images, m_iImage, pt, bDisabled, state);
-    } else if (!m_strText.empty()) {
+        images.SetDrawScale(1);
+        textRect.left += cell;
+    } else {
+        textRect.left += 6;
+    }
+    if (bText) {
         HGDIOBJ oldFont = SelectObject(hdc, GetGlobalData().fontRegular);
         SetBkMode(hdc, TRANSPARENT);
         SetTextColor(hdc, pStyle->GetToolbarButtonTextColor(this, state, bDisabled));
-        RECT text = m_rect;
-        DrawTextA(hdc, m_strText.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        const std::string text = GetDisplayText();
+        DrawTextA(hdc, text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
         SelectObject(hdc, oldFont);
     }
 }

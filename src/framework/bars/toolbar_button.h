@@ -33,6 +33,13 @@ public:
     int m_iImage = -1;
     std::string m_strText;  // the button's own text; empty: its command's tooltip names it
     UINT m_nStyle = TBBS_BUTTON;
+    // What the button shows (customization): its image, its text, or both.
+    bool m_bImage = true;
+    bool m_bText = false;
+    // The bar the button is on, set by the bar as it lays the button out.
+    const CMFCToolBar* m_pToolBar = nullptr;
+    // The text shown beside the image: the button's own, else its command's name.
+    std::string GetDisplayText() const;
 
     bool IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0; }
     bool IsHidden() const { return (m_nStyle & TBBS_HIDDEN) != 0; }

@@ -136,7 +136,8 @@ void CMFCToolBarImages::Blend(HDC hdc, HBITMAP hBitmap, int x, int y, int iImage
     HGDIOBJ old = SelectObject(hdcMem, hBitmap);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     const int height = m_sizeImage.cy < m_nHeight ? m_sizeImage.cy : m_nHeight;
-    AlphaBlend(hdc, x, y, m_sizeImage.cx, height, hdcMem, iImage * m_sizeImage.cx, 0, m_sizeImage.cx, height, blend);
+    AlphaBlend(hdc, x, y, m_sizeImage.cx * m_nScale, height * m_nScale, hdcMem, iImage * m_sizeImage.cx, 0,
+               m_sizeImage.cx, height, blend);
     SelectObject(hdcMem, old);
     DeleteDC(hdcMem);
 }

@@ -31,6 +31,10 @@ public:
     int GetCount() const { return m_nCount; }
     bool IsValid() const { return m_hBitmap != nullptr && m_nCount > 0; }
 
+    // Images are drawn this many times their size (toolbars with large icons); 1 by default.
+    void SetDrawScale(int nScale) const { m_nScale = nScale < 1 ? 1 : nScale; }
+    int GetDrawScale() const { return m_nScale; }
+
     // Draws image iImage with its top-left corner at (x, y).
     void Draw(HDC hdc, int x, int y, int iImage) const;
     // Draws the image as a disabled command shows it: its shape in the shadow colour with a
@@ -53,4 +57,5 @@ private:
         HBITMAP hBitmap;
     };
     mutable std::vector<Silhouette> m_silhouettes;
+    mutable int m_nScale = 1;
 };

@@ -5,6 +5,7 @@
 #include "core/bar_state.h"
 #include "core/command_state.h"
 #include "framework/bars/toolbar.h"
+#include "framework/customize/command_catalogue.h"
 #include "framework/settings/settings_store.h"
 
 bool AfxSaveToolbarState(const std::string& keyPath, const CMFCToolBar& toolbar)
@@ -28,46 +29,25 @@ bool AfxLoadToolbarState(const std::string& keyPath, CMFCToolBar& toolbar)
     return records && toolbar.SetButtonRecords(*records);
 }
 
-namespace {
-
-struct BoolOption {
-    const char* pszName;
-    bool* pValue;
-};
-
-std::vector<BoolOption> BoolOptions()
-{
-    return {{"Tooltips", &CMFCToolBar::s_bShowTooltips},
-            {"ShortcutKeys", &CMFCToolBar::s_bShowShortcutKeys},
-            {"LargeIcons", &CMFCToolBar::s_bLargeIcons},
-            {"RecentlyUsedMenus", &CMFCToolBar::s_bRecentlyUsedMenus},
-            {"MenuShadows", &CMFCToolBar::s_bMenuShadows},
-            {"ShowAllMenusAfterDelay", &CMFCToolBar::s_bShowAllMenusAfterDelay}};
-}
-
-constexpr int kMostMenuAnimation = 3;
-
-}  // namespace
-
 bool AfxSaveToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath)
 {
+    CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
     bool bSaved = true;
     CSettingsStore parameters(false, false);
     if (parameters.CreateKey(parametersKeyPath.c_str())) {
-        for (const BoolOption& option : BoolOptions())
-            bSaved = parameters.Write(option.pszName, *option.pValue ? 1 : 0) && bSaved;
-        bSaved = parameters.Write("MenuAnimation", CMFCToolBar::s_nMenuAnimation) && bSaved;
+        for (const core::NamedOption& option : core::SaveBarOptions(catalogue.Options()))
+            bSaved = parameters.Write(option.name.c_str(), option.value) && bSaved;
         const std::vector<uint8_t> usage =
-            core::EncodeCommandMap(core::CommandMapKind::UsageCounts, CMFCToolBar::s_commandsUsage);
+            core::EncodeCommandMap(core::CommandMapKind::UsageCounts, catalogue.GetUsage().Counts());
         bSaved = parameters.Write("CommandsUsage", usage.data(), usage.size()) && bSaved;
     } else {
         bSaved = false;
     }
     CSettingsStore commands(false, false);
     if (commands.CreateKey(commandsKeyPath.c_str())) {
-        const std::vector<uint8_t> withoutImages = core::EncodeCommandSet(CMFCToolBar::s_commandsWithoutImages);
+        const std::vector<uint8_t> withoutImages = core::EncodeCommandSet(catalogue.CommandsWithoutImages());
         const std::vector<uint8_t> userImages =
-            core::EncodeCommandMap(core::CommandMapKind::MenuUserImages, CMFCToolBar::s_menuUserImages);
+            core::EncodeCommandMap(core::CommandMapKind::MenuUserImages, catalogue.MenuUserImages());
         bSaved = commands.Write("CommandsWithoutImages", withoutImages.data(), withoutImages.size()) && bSaved;
         bSaved = commands.Write("MenuUserImages", userImages.data(), userImages.size()) && bSaved;
     } else {
@@ -78,20 +58,19 @@ bool AfxSaveToolbarParameters(const std::string& parametersKeyPath, const std::s
 
 void AfxLoadToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath)
 {
+    CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
     CSettingsStore parameters(false, true);
     if (parameters.Open(parametersKeyPath.c_str())) {
-        for (const BoolOption& option : BoolOptions()) {
+        // Each option on its own: a damaged one keeps its value, the others still load.
+        for (const core::NamedOption& option : core::SaveBarOptions(core::BarOptions{})) {
             int value = 0;
-            if (parameters.Read(option.pszName, value) && (value == 0 || value == 1))
-                *option.pValue = value != 0;
+            if (parameters.Read(option.name.c_str(), value))
+                core::ApplyBarOption(catalogue.Options(), option.name, value);
         }
-        int animation = 0;
-        if (parameters.Read("MenuAnimation", animation) && animation >= 0 && animation <= kMostMenuAnimation)
-            CMFCToolBar::s_nMenuAnimation = animation;
         std::vector<uint8_t> bytes;
         if (parameters.Read("CommandsUsage", bytes)) {
             if (auto usage = core::DecodeCommandMap(core::CommandMapKind::UsageCounts, bytes))
-                CMFCToolBar::s_commandsUsage = std::move(*usage);
+                catalogue.GetUsage() = core::CommandUsage(*usage);
         }
     }
     CSettingsStore commands(false, true);
@@ -99,11 +78,11 @@ void AfxLoadToolbarParameters(const std::string& parametersKeyPath, const std::s
         std::vector<uint8_t> bytes;
         if (commands.Read("CommandsWithoutImages", bytes)) {
             if (auto withoutImages = core::DecodeCommandSet(bytes))
-                CMFCToolBar::s_commandsWithoutImages = std::move(*withoutImages);
+                catalogue.CommandsWithoutImages() = std::move(*withoutImages);
         }
         if (commands.Read("MenuUserImages", bytes)) {
             if (auto userImages = core::DecodeCommandMap(core::CommandMapKind::MenuUserImages, bytes))
-                CMFCToolBar::s_menuUserImages = std::move(*userImages);
+                catalogue.MenuUserImages() = std::move(*userImages);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "framework/bars/toolbar.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/cmd/command_prompts.h"
+#include "framework/customize/command_catalogue.h"
 #include "framework/docview/document.h"
 #include "framework/frame/mdi_child_wnd_ex.h"
 #include "framework/looks/global_data.h"
@@ -28,6 +29,20 @@ namespace {
 // menu bar and the user toolbars.
 constexpr UINT kFirstBarID = ID_VIEW_TOOLBAR;
 constexpr UINT kLastBarID = IDW_USER_TOOLBAR_LAST;
+
+// Whether a command is enabled now, as its route says.
+class CEnabledProbe : public CCmdUI {
+public:
+    bool m_bEnabled = true;
+    void Enable(bool bOn) override
+    {
+        m_bEnabled = bOn;
+        m_bEnableChanged = true;
+    }
+    void SetCheck(int) override {}
+    void SetRadio(bool) override {}
+    void SetText(const char*) override {}
+};
 
 }  // namespace
 
@@ -48,6 +63,9 @@ namespace {
 // being shown, so that floating bars restored at start-up were in front of the frame in the
 // window order yet hidden behind it on the screen.
 constexpr UINT_PTR kRaiseMiniFramesTimer = 0xE0F1;
+// A new user toolbar is raised once more a moment after it was made: the dialog that asked for
+// it (and lies over the screen's centre) comes back to the front after it.
+constexpr UINT_PTR kRaiseNewToolbarTimer = 0xE0F2;
 constexpr UINT kRaiseMiniFramesDelay = 300;
 
 }  // namespace
@@ -376,6 +394,19 @@ void CMDIFrameWndEx::OnPreparePopupMenu(HMENU hPopup)
 bool CMDIFrameWndEx::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(wParam);
+    if (lParam == 0 && nID != 0) {
+        CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
+        // While the program is being customized, menus, buttons and keys carry nothing out;
+        // only the bars can still be shown and hidden.
+        if (catalogue.IsCustomizeMode() && !(nID >= kFirstBarID && nID <= kLastBarID))
+            return true;
+        // Each command chosen from a menu, a button or a key counts for personalized menus.
+        CEnabledProbe state;
+        state.m_nID = nID;
+        state.DoUpdate(this, true);
+        if (state.m_bEnabled)
+            catalogue.AddUsage(nID);
+    }
     if (lParam == 0 && nID >= AFX_IDM_FIRST_MDICHILD && m_pMenuBar != nullptr) {
         // A numbered item of the Window menu: that window becomes the active one.
         const size_t index = nID - AFX_IDM_FIRST_MDICHILD;
@@ -501,6 +532,12 @@ void CMDIFrameWndEx::OnUpdateFrameTitle(bool bAddToTitle)
 
 bool CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->wParam == VK_MENU) {
+        if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_KEYDOWN)
+            CMFCCommandCatalogue::Get().SetAltHeld(true);
+        else if (pMsg->message == WM_SYSKEYUP || pMsg->message == WM_KEYUP)
+            CMFCCommandCatalogue::Get().SetAltHeld(false);
+    }
     if (TranslateTabKeys(pMsg))
         return true;
     CMFCMenuBar* pMenuBar = m_pMenuBar != nullptr && m_pMenuBar->IsVisible() ? m_pMenuBar : nullptr;
@@ -563,6 +600,8 @@ bool CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
         case WM_RBUTTONDOWN:
         case WM_NCLBUTTONDOWN:
         case WM_NCRBUTTONDOWN:
+            // Alt held for a click (a button dragged with Alt) does not light the menu bar after.
+            m_bAltAlone = false;
             pMenuBar->LeaveKeyboardMode();
             break;
         default:
@@ -596,6 +635,12 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     // Items of the style-drawn popup menus are measured and drawn by the menu being shown.
     if (CMFCPopupMenu::HandleOwnerMessage(msg, wParam, lParam, &result))
         return result;
+    if (msg == AfxCreateToolbarMessage()) {
+        const LRESULT lres = OnToolbarCreateNew(wParam, lParam);
+        if (lres != 0)
+            SetTimer(m_hWnd, kRaiseNewToolbarTimer, kRaiseMiniFramesDelay, nullptr);
+        return lres;
+    }
 
     switch (msg) {
     case WM_AFX_PANECREATED:
@@ -648,6 +693,11 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_TIMER:
+        if (wParam == kRaiseNewToolbarTimer) {
+            KillTimer(m_hWnd, kRaiseNewToolbarTimer);
+            m_dockManager.RaiseMiniFrames();
+            return 0;
+        }
         if (wParam == kRaiseMiniFramesTimer) {
             KillTimer(m_hWnd, kRaiseMiniFramesTimer);
             SendMessage(WM_AFX_RAISEMINIFRAMES);
@@ -667,6 +717,9 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATEAPP:
         if (wParam == FALSE && m_pMenuBar != nullptr)
             m_pMenuBar->LeaveKeyboardMode();
+        // An Alt let go in another program is never seen here.
+        if (wParam == FALSE)
+            CMFCCommandCatalogue::Get().SetAltHeld(false);
         break;
     case WM_SHOWWINDOW:
         // Document windows shown while this frame was hidden (the first document at start-up)

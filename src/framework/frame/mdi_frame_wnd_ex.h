@@ -4,6 +4,7 @@
 // their ids, offers the bar menu, and holds the settings its bars, tabs and dialogs use.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,14 @@ class CMFCStatusBar;
 class CMFCToolBar;
 class CMFCToolBarImages;
 
+// The registered message "TOOLBAR_CREATE": the customization dialog asks the main frame for a
+// new user toolbar, its name in lParam; the result is the toolbar, or 0.
+UINT AfxCreateToolbarMessage();
+
 class CMDIFrameWndEx : public CMDIFrameWnd {
 public:
-    CMDIFrameWndEx() : m_dockManager(this) {}
+    CMDIFrameWndEx();
+    ~CMDIFrameWndEx() override;
 
     // ---- Bars ----
     // The docking manager places the bars: rows along the edges, or floating mini-frames.
@@ -50,6 +56,7 @@ public:
     // The bar list as a new popup menu (the caller destroys it): toolbars by title, checked when
     // shown; after a separator the other docking panes; then a separator and the customize item.
     HMENU CreatePaneMenu() const;
+    UINT GetPanePlaceholderID() const { return m_nPanePlaceholderID; }
     // Shows the bar menu at a screen point and carries out the choice.
     void ShowPaneMenu(POINT ptScreen);
 
@@ -59,6 +66,19 @@ public:
     CMFCToolBar* GetUserToolBarByIndex(int nIndex) const;
     UINT GetFirstUserToolbarID() const { return m_nFirstUserToolbarID; }
     UINT GetLastUserToolbarID() const { return m_nLastUserToolbarID; }
+    // Makes the user toolbar with control id nID (a free slot) under a name: the Standard
+    // toolbar's kind and style, docking on every edge, not yet placed. nullptr when it failed.
+    CMFCToolBar* CreateUserToolbar(UINT nID, const std::string& strName);
+    // A new user toolbar ("TOOLBAR_CREATE", the name in lParam): the first free slot, floating
+    // at the centre of the screen; the eleventh is refused with a message. Returns the toolbar
+    // (as LRESULT), or 0.
+    virtual LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    // Deletes a user toolbar, docked, floating or hidden: no window and no saved state of it
+    // stays. False for a bar that is not a user toolbar of this frame.
+    bool DeleteToolBar(CMFCToolBar* pToolBar);
+    bool IsUserToolbar(const CBasePane* pPane) const;
+    // A bar's buttons changed (customization): its mini-frame fits it again, the frame lays out.
+    void OnToolbarContentsChanged(CMFCToolBar* pToolBar);
 
     // ---- Document tabs and the window-manager dialog (settings their services read) ----
     // Turns the client area into tab groups with these parameters (once the client exists).
@@ -142,6 +162,7 @@ private:
     UINT m_nPanePlaceholderID = 0;
 
     CMFCToolBarImages* m_pUserToolbarImages = nullptr;
+    std::vector<std::unique_ptr<CMFCToolBar>> m_userToolbars;
     UINT m_nFirstUserToolbarID = 0;
     UINT m_nLastUserToolbarID = 0;
 

@@ -109,6 +109,64 @@
 #define AFX_IDS_ADD_REMOVE_BUTTONS      16245  // the customize button's list of the bar's buttons
 #define AFX_IDS_RESET_TOOLBAR           16246
 #define AFX_IDS_MENU_BAR_TITLE          16247  // the menu bar's name in the bar menu
+#define AFX_IDS_DEFAULT_FRAME           16248  // the main window in the keyboard and menu pages
+#define AFX_IDS_EXPAND_MENU             16249  // the expand arrow's item of a personalized menu
+
+// The customization dialog: its pages, the toolbar name dialog and the button context menu.
+#define AFX_IDR_BUTTON_MENU             16102
+#define AFX_IDD_CUSTOMIZE_COMMANDS      16104
+#define AFX_IDD_CUSTOMIZE_TOOLBARS      16105
+#define AFX_IDD_TOOLBAR_NAME            16130
+#define AFX_IDD_CUSTOMIZE_MENU          16134
+#define AFX_IDD_CUSTOMIZE_KEYBOARD      16136
+#define AFX_IDD_CUSTOMIZE_OPTIONS       16137
+
+// Controls of the customization pages.
+#define AFX_IDC_CATEGORIES              16500
+#define AFX_IDC_COMMANDS                16501
+#define AFX_IDC_DESCRIPTION             16502
+#define AFX_IDC_TOOLBARS_LIST           16510
+#define AFX_IDC_TOOLBAR_NEW             16511
+#define AFX_IDC_TOOLBAR_RENAME          16512
+#define AFX_IDC_TOOLBAR_DELETE          16513
+#define AFX_IDC_TOOLBAR_RESET           16514
+#define AFX_IDC_TOOLBAR_RESET_ALL       16515
+#define AFX_IDC_TOOLBAR_TEXT_LABELS     16516
+#define AFX_IDC_TOOLBAR_NAME            16517
+#define AFX_IDC_KEY_CATEGORY            16520
+#define AFX_IDC_KEY_COMMANDS            16521
+#define AFX_IDC_KEY_FRAME               16522
+#define AFX_IDC_KEY_CURRENT             16523
+#define AFX_IDC_KEY_NEW                 16524
+#define AFX_IDC_KEY_ASSIGNED_TO         16525
+#define AFX_IDC_KEY_ASSIGN              16526
+#define AFX_IDC_KEY_REMOVE              16527
+#define AFX_IDC_KEY_RESET_ALL           16528
+#define AFX_IDC_KEY_DESCRIPTION         16529
+#define AFX_IDC_MENU_FRAME              16530
+#define AFX_IDC_MENU_RESET              16531
+#define AFX_IDC_CONTEXT_MENU            16532
+#define AFX_IDC_CONTEXT_MENU_RESET      16533
+#define AFX_IDC_MENU_ANIMATION          16534
+#define AFX_IDC_MENU_SHADOWS            16535
+#define AFX_IDC_OPT_RECENT_FIRST        16540
+#define AFX_IDC_OPT_FULL_AFTER_DELAY    16541
+#define AFX_IDC_OPT_RESET_USAGE         16542
+#define AFX_IDC_OPT_LARGE_ICONS         16543
+#define AFX_IDC_OPT_SCREENTIPS          16544
+#define AFX_IDC_OPT_SHORTCUT_KEYS       16545
+
+// Commands of the button context menu (chosen there, never sent along the route).
+#define AFX_IDM_BUTTON_RESET            16560
+#define AFX_IDM_BUTTON_COPY_IMAGE       16561
+#define AFX_IDM_BUTTON_PASTE_IMAGE      16562
+#define AFX_IDM_BUTTON_DELETE           16563
+#define AFX_IDM_BUTTON_APPEARANCE       16564
+#define AFX_IDM_BUTTON_IMAGE            16565
+#define AFX_IDM_BUTTON_TEXT             16566
+#define AFX_IDM_BUTTON_IMAGE_AND_TEXT   16567
+#define AFX_IDM_BUTTON_START_GROUP      16568
+#define AFX_IDM_BUTTON_EDIT_IMAGE       16569
 
 // Help contexts of message boxes shown by string number.
 #define HID_BASE_PROMPT                 0x30000

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/accelerator_entries.h"
+#include "core/customize_state.h"
 #include "framework/settings/settings_store.h"
 
 namespace {
@@ -26,18 +27,21 @@ bool AfxSaveKeyboardState(const std::string& keyPath, HACCEL hAccel)
     return store.CreateKey(keyPath.c_str()) && store.Write(kAcceleratorsValue, bytes.data(), bytes.size());
 }
 
-HACCEL AfxLoadKeyboardState(const std::string& keyPath)
+HACCEL AfxLoadKeyboardState(const std::string& keyPath, const std::function<bool(uint16_t)>& isCommand)
 {
     CSettingsStore store(false, true);
     std::vector<uint8_t> bytes;
     if (!store.Open(keyPath.c_str()) || !store.Read(kAcceleratorsValue, bytes))
         return nullptr;
-    const auto entries = core::DecodeAccelerators(bytes);
-    if (!entries || entries->empty())
+    const auto decoded = core::DecodeAccelerators(bytes);
+    if (!decoded)
+        return nullptr;
+    const auto entries = core::UsableKeyMap(*decoded, isCommand);
+    if (entries.empty())
         return nullptr;
     std::vector<ACCEL> table;
-    table.reserve(entries->size());
-    for (const core::AcceleratorEntry& entry : *entries)
+    table.reserve(entries.size());
+    for (const core::AcceleratorEntry& entry : entries)
         table.push_back(ACCEL{entry.flags, entry.key, entry.cmd});
     return CreateAcceleratorTableA(table.data(), static_cast<int>(table.size()));
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 // Writes the table's entries under the key; false when the table is empty or cannot be written.
@@ -11,4 +13,6 @@ bool AfxSaveKeyboardState(const std::string& keyPath, HACCEL hAccel);
 
 // A new accelerator table from the saved entries (the caller destroys it), or nullptr when the
 // key or value is missing, damaged or empty: the frame then keeps its own keys.
-HACCEL AfxLoadKeyboardState(const std::string& keyPath);
+// Entries for a command isCommand does not know, or for a key that is no key, are skipped one
+// by one (core::UsableKeyMap).
+HACCEL AfxLoadKeyboardState(const std::string& keyPath, const std::function<bool(uint16_t)>& isCommand);

@@ -8,6 +8,7 @@
 
 #include "core/bar_state.h"
 #include "framework/bars/toolbar.h"
+#include "framework/customize/command_catalogue.h"
 #include "framework/docking/docking_manager.h"
 #include "framework/docking/pane_frame_wnd.h"
 #include "program_fixture.h"
@@ -363,15 +364,14 @@ TEST_F(DockingStateTest, TheBarOptionsAreSavedWithTheirDefaultsAndDamagedOnesAre
     RegSetKeyValueA(HKEY_CURRENT_USER, KeyOf("MFCToolBarParameters").c_str(), "MenuAnimation", REG_DWORD, &animation, 4);
     RegSetKeyValueA(HKEY_CURRENT_USER, KeyOf("MFCToolBarParameters").c_str(), "Tooltips", REG_DWORD, &bogus, 4);
     WriteBinary("MFCToolBarParameters", "CommandsUsage", std::vector<BYTE>(9, 0xEE));
-    CMFCToolBar::s_commandsUsage = {{57600, 3}};
+    CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
+    catalogue.GetUsage() = core::CommandUsage(std::map<uint16_t, int32_t>{{57600, 3}});
     ReopenWithoutSaving();
-    EXPECT_FALSE(CMFCToolBar::s_bMenuShadows);
-    EXPECT_EQ(CMFCToolBar::s_nMenuAnimation, 2);
-    EXPECT_TRUE(CMFCToolBar::s_bShowTooltips);
-    EXPECT_EQ(CMFCToolBar::s_commandsUsage, (std::map<uint16_t, int32_t>{{57600, 3}}));
-    CMFCToolBar::s_bMenuShadows = true;
-    CMFCToolBar::s_nMenuAnimation = 0;
-    CMFCToolBar::s_commandsUsage.clear();
+    EXPECT_FALSE(catalogue.Options().menuShadows);
+    EXPECT_EQ(catalogue.Options().menuAnimation, core::MenuAnimation::Slide);
+    EXPECT_TRUE(catalogue.Options().showTooltips);
+    EXPECT_EQ(catalogue.GetUsage().Counts(), (std::map<uint16_t, int32_t>{{57600, 3}}));
+    catalogue.Reset();
 }
 
 }  // namespace

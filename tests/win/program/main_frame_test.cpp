@@ -9,6 +9,7 @@
 #include "framework/bars/docking_mode.h"
 #include "framework/bars/popup_menu.h"
 #include "framework/cmd/cmd_ui.h"
+#include "framework/customize/command_catalogue.h"
 #include "program_fixture.h"
 
 namespace {
@@ -171,7 +172,7 @@ TEST_F(MainFrameTest, CreationConfiguresBarsTabsAndServices)
     EXPECT_EQ(frame.GetFirstUserToolbarID(), 59432u);
     EXPECT_EQ(frame.GetLastUserToolbarID(), 59441u);
     EXPECT_EQ(frame.GetUserToolBarByIndex(0), nullptr);
-    EXPECT_EQ(CMFCToolBar::GetBasicCommands(),
+    EXPECT_EQ(CMFCCommandCatalogue::Get().GetBasicCommands(),
               (std::vector<UINT>{57600, 57601, 57603, 57607, 57665, 57635, 57637, 57643, 57664, 59393, 59392, 208, 209,
                                  215, 217, 216, 218, 219}));
 
@@ -621,7 +622,7 @@ TEST_F(MainFrameTest, BarMenuListsToolbarsThenCustomizeAndTogglesThem)
     hMenu = m_pMain->CreatePaneMenu();
     EXPECT_FALSE(ItemsOf(hMenu)[1].checked) << "Standard unchecked while hidden";
     UpdateMenuCommandState(hMenu, m_pMain, true);
-    EXPECT_TRUE(GetMenuState(hMenu, 3, MF_BYPOSITION) & MF_GRAYED) << "Customize has no handler yet";
+    EXPECT_FALSE(GetMenuState(hMenu, 3, MF_BYPOSITION) & MF_GRAYED) << "Customize opens the customization dialog";
     EXPECT_FALSE(GetMenuState(hMenu, 1, MF_BYPOSITION) & MF_GRAYED);
     DestroyMenu(hMenu);
     m_pMain->SendMessage(WM_COMMAND, kToolBarId, 0);
