@@ -21,20 +21,24 @@ text_surface::Surface* SurfaceOf(HWND hWnd)
 // needed until an assistive tool asks.
 LRESULT AccessibleObject(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
-    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
+    // Wine has only stubs for the proxy, and a stub ends the process when called: there the
+    // system's plain client object answers, as for any window.
+    static const bool bProxyMissing =
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || bProxyMissing)
         return DefWindowProcA(hWnd, WM_GETOBJECT, wParam, lParam);
     static const GUID kIAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-    using CreateProxy = HRESULT(WINAPI*)(HWND, LPCSTR, LONG, REFIID, void**);
+    using CreateProxy = HRESULT(WINAPI*)(HWND, LPCWSTR, LONG, REFIID, void**);
     using Result = LRESULT(WINAPI*)(REFIID, WPARAM, IUnknown*);
     static HMODULE hOleAcc = LoadLibraryA("oleacc.dll");
     if (hOleAcc == nullptr)
         return 0;
-    auto create = reinterpret_cast<CreateProxy>(reinterpret_cast<void*>(GetProcAddress(hOleAcc, "CreateStdAccessibleProxyA")));
+    auto create = reinterpret_cast<CreateProxy>(reinterpret_cast<void*>(GetProcAddress(hOleAcc, "CreateStdAccessibleProxyW")));
     auto result = reinterpret_cast<Result>(reinterpret_cast<void*>(GetProcAddress(hOleAcc, "LresultFromObject")));
     if (create == nullptr || result == nullptr)
         return 0;
     IUnknown* pProxy = nullptr;
-    if (FAILED(create(hWnd, "EDIT", static_cast<LONG>(OBJID_CLIENT), kIAccessible, reinterpret_cast<void**>(&pProxy))) ||
+    if (FAILED(create(hWnd, L"EDIT", static_cast<LONG>(OBJID_CLIENT), kIAccessible, reinterpret_cast<void**>(&pProxy))) ||
         pProxy == nullptr)
         return 0;
     const LRESULT answer = result(kIAccessible, wParam, pProxy);

@@ -5,6 +5,7 @@
 // and must have sent the same notifications. A row that differs on purpose says why.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <map>
@@ -330,6 +331,60 @@ TEST_F(TextSurfaceConformanceTest, LinesAsReadersSeeThem)
          "the edit control cuts a word wider than the line one character early (34 characters of 8 pixels in a "
          "283-pixel line, where 35 fit); the surface keeps every character that fits"},
     });
+}
+
+// A screen reader asks the window for its accessible object; the surface hands out the system's
+// own proxy for an edit control, which reads it through the edit control's messages.
+std::string AccessibleRoleAndValue(HWND hWnd)
+{
+    // Asked of oleacc as an assistive tool asks it.
+    using FromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+    static HMODULE hOleAcc = LoadLibraryA("oleacc.dll");
+    const auto fromWindow =
+        reinterpret_cast<FromWindow>(reinterpret_cast<void*>(GetProcAddress(hOleAcc, "AccessibleObjectFromWindow")));
+    IAccessible* pAccessible = nullptr;
+    if (fromWindow == nullptr ||
+        FAILED(fromWindow(hWnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&pAccessible))) ||
+        pAccessible == nullptr)
+        return "no accessible object";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    VariantInit(&role);
+    std::string result = "role ";
+    if (SUCCEEDED(pAccessible->get_accRole(self, &role)) && role.vt == VT_I4)
+        result += std::to_string(role.lVal);
+    BSTR value = nullptr;
+    result += ", value ";
+    if (SUCCEEDED(pAccessible->get_accValue(self, &value)) && value != nullptr) {
+        const int length = WideCharToMultiByte(CP_ACP, 0, value, -1, nullptr, 0, nullptr, nullptr);
+        std::string narrow(static_cast<std::size_t>(std::max(length, 1)), '\0');
+        WideCharToMultiByte(CP_ACP, 0, value, -1, narrow.data(), length, nullptr, nullptr);
+        narrow.resize(static_cast<std::size_t>(std::max(length - 1, 0)));
+        result += "\"" + narrow + "\"";
+        SysFreeString(value);
+    }
+    pAccessible->Release();
+    return result;
+}
+
+TEST_F(TextSurfaceConformanceTest, ScreenReadersReadItAsAnEditControl)
+{
+    CoInitialize(nullptr);
+    for (HWND h : {m_edit, m_surface}) SetText(h, "read me aloud");
+    const std::string edit = AccessibleRoleAndValue(m_edit);
+    const std::string surface = AccessibleRoleAndValue(m_surface);
+    CoUninitialize();
+    EXPECT_EQ(edit.rfind("role 42", 0), 0u) << "the platform control is an editable text (42): " << edit;
+    // Asking must never hurt: the answer comes whatever the platform offers.
+    EXPECT_NE(surface, "no accessible object");
+    if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr)
+        GTEST_SKIP() << "Wine has no accessibility proxy to read another window class as an edit control (its "
+                        "CreateStdAccessibleProxy is a stub), so the surface answers as a plain window: "
+                     << surface;
+    EXPECT_EQ(surface, edit);
 }
 
 }  // namespace
