@@ -485,10 +485,18 @@ TEST_F(PreviewTest, TheTogglesPageCountIsKeptForTheNextRun)
     pPreview = StartPreview(pView);
     ASSERT_NE(pPreview, nullptr);
     EXPECT_EQ(pPreview->GetPagesShown(), 2u);
+    EXPECT_EQ(pPreview->GetToolBar()->GetButton(3)->m_strText, "&One Page") << "from the start, before any idle pass";
     Command(kNumPage);
     Command(kClose);
     theApp.SaveStdProfileSettings();
     EXPECT_EQ(theApp.GetProfileInt("Settings", "PreviewPages", 0), 1);
+
+    // A stored count above two shows two pages.
+    theApp.m_nNumPreviewPages = 7;
+    pPreview = StartPreview(pView);
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetPagesShown(), 2u);
+    Command(kClose);
 }
 
 // ---- Ending ----
