@@ -34,10 +34,11 @@ public:
 
     void DrawTabbed(int x, int y, const char* text, std::size_t length, int tabWidth, int tabOrigin) override
     {
-        if (m_dc.m_onDrawRun)
-            m_dc.m_onDrawRun({std::string(text, length), x, y});
-        if (m_dc.m_hDC == nullptr || length == 0)
+        if (length == 0) {
+            if (m_dc.m_onDrawRun)
+                m_dc.m_onDrawRun({std::string(), x, y, {}, {}});
             return;
+        }
 
         // Where the printer puts each character: its own partial extents, tabs at its stops.
         std::vector<int> pos(length + 1, x);
@@ -66,6 +67,14 @@ public:
             i = j;
         }
         pos[length] = cur;
+        if (m_dc.m_onDrawRun) {
+            CPreviewDC::DrawnRun run{std::string(text, length), x, y, std::vector<int>(pos.begin(), pos.end() - 1), {}};
+            for (std::size_t k = 0; k < length; ++k)
+                run.screenX.push_back(m_dc.PrinterToScreen(POINT{pos[k], 0}).x);
+            m_dc.m_onDrawRun(run);
+        }
+        if (m_dc.m_hDC == nullptr)
+            return;
 
         // The same places on the screen, run by run between the tabs.
         HDC hdc = m_dc.m_hDC;

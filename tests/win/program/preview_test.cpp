@@ -452,6 +452,64 @@ TEST_F(PreviewTest, AnEmptyDocumentPreviewsAsOneBlankPage)
     EXPECT_TRUE(drawn.empty());
 }
 
+TEST_F(PreviewTest, EachCharacterIsPlacedWhereThePrintersWidthsPutIt)
+{
+    const std::string line = "a\tbb\tccc WWW iii lll MMM\t.";
+    CVantor1View* pView = DocumentWith(line + "\r\n");
+    CPreviewViewEx* pPreview = StartPreview(pView);
+    ASSERT_NE(pPreview, nullptr);
+    std::vector<CPreviewDC::DrawnRun> runs;
+    pPreview->GetPreviewDC()->m_onDrawRun = [&](const CPreviewDC::DrawnRun& run) { runs.push_back(run); };
+    Command(kZoomIn);  // the middle step: an odd ratio
+    UpdateWindow(pPreview->m_hWnd);
+    pPreview->GetPreviewDC()->m_onDrawRun = nullptr;
+    ASSERT_EQ(runs.size(), 1u);
+    const CPreviewDC::DrawnRun& run = runs[0];
+    ASSERT_EQ(run.text, line);
+
+    // The printer's own places: its partial extents, tabs at multiples of one tab byte's width
+    // (32 quarters of an average width, in eighths of the tab byte) from the left edge.
+    CPrintDialog defaults(true);
+    ASSERT_TRUE(defaults.GetDefaults());
+    HDC hPrinter = defaults.CreatePrinterDC();
+    ASSERT_NE(hPrinter, nullptr);
+    const int tabByte = LOWORD(GetTabbedTextExtentA(hPrinter, "\t", 1, 0, nullptr));
+    const int tab = 32 * tabByte / 8 / 4;
+    ASSERT_GT(tab, 0);
+    std::vector<int> expected;
+    int cur = run.x;
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == '\t') {
+            expected.push_back(cur);
+            cur = run.x + ((cur - run.x) / tab + 1) * tab;
+            ++i;
+            continue;
+        }
+        const size_t end = line.find('\t', i) == std::string::npos ? line.size() : line.find('\t', i);
+        std::vector<INT> extents(end - i);
+        SIZE size{};
+        GetTextExtentExPointA(hPrinter, line.c_str() + i, static_cast<int>(end - i), 0, nullptr, extents.data(), &size);
+        for (size_t k = i; k < end; ++k)
+            expected.push_back(cur + (k == i ? 0 : extents[k - i - 1]));
+        cur += extents.back();
+        i = end;
+    }
+    EXPECT_EQ(run.printerX, expected);
+
+    // On the screen, each at its printer place times the ratio and the two resolutions.
+    const SIZE ratio = pPreview->GetScaleRatio(0);
+    const long long num = static_cast<long long>(ratio.cx) * pPreview->GetPreviewDC()->GetScreenPPI().cx;
+    const long long den = static_cast<long long>(ratio.cy) * GetDeviceCaps(hPrinter, LOGPIXELSX);
+    ASSERT_EQ(run.screenX.size(), line.size());
+    for (size_t k = 1; k < line.size(); ++k) {
+        const long long want = expected[k] * num / den - expected[0] * num / den;
+        EXPECT_EQ(run.screenX[k] - run.screenX[0], want) << "byte " << k;
+    }
+    DeleteDC(hPrinter);
+    GlobalFree(defaults.m_pd.hDevMode);
+    GlobalFree(defaults.m_pd.hDevNames);
+}
+
 // ---- One or two pages, and the next run ----
 
 TEST_F(PreviewTest, TheTogglesPageCountIsKeptForTheNextRun)
