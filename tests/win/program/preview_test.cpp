@@ -796,6 +796,37 @@ TEST_F(PreviewTest, QuittingWhilePreviewingAsksTheUsualQuestionAndLosesNothing)
     EXPECT_FALSE(IsWindow(hMain));
 }
 
+TEST_F(PreviewTest, CtrlTabLeavesAndComesBackToAPreviewStillShowing)
+{
+    CVantor1View* pFirst = DocumentWith(NumberedLines(10));
+    CVantor1View* pSecond = DocumentWith(NumberedLines(100));
+    CFrameWnd* pSecondFrame = pSecond->GetParentFrame();
+    CPreviewViewEx* pPreview = StartPreview(pSecond);
+    ASSERT_NE(pPreview, nullptr);
+    const auto PressWithCtrl = [&](WPARAM vk) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        MSG msg{GetFocus(), WM_KEYDOWN, vk, 1, 0, {}};
+        const bool handled = m_pMain->PreTranslateMessage(&msg);
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+        Pump();
+        return handled;
+    };
+    EXPECT_TRUE(PressWithCtrl(VK_TAB));
+    EXPECT_EQ(m_pMain->MDIGetActive(), pFirst->GetParentFrame()) << "Ctrl+Tab goes to the other tab";
+    EXPECT_FALSE(PressKey(pFirst->m_hWnd, VK_ESCAPE)) << "the other window has its own keys";
+    EXPECT_TRUE(PressWithCtrl(VK_TAB));
+    EXPECT_EQ(m_pMain->MDIGetActive(), pSecondFrame);
+    EXPECT_EQ(PreviewIn(pSecondFrame), pPreview) << "the preview is still there";
+    Paint(pPreview);
+    EXPECT_EQ(StatusText(), "Page 1");
+    EXPECT_TRUE(PressKey(pPreview->m_hWnd, VK_ESCAPE));
+    EXPECT_EQ(PreviewIn(pSecondFrame), nullptr);
+}
+
 // A preview whose window cannot be made.
 class CUnbuildablePreview : public CPreviewViewEx {
 protected:
