@@ -712,6 +712,34 @@ TEST_F(PreviewTest, TinyAndHugeWindowsAndATextChangedOrClosedUnderThePreview)
     EXPECT_EQ(StatusText(), "Ready");
 }
 
+TEST_F(PreviewTest, WindowNewWhilePreviewingOpensTheDocumentAgainAndThatWindowPreviewsOnItsOwn)
+{
+    CVantor1View* pView = DocumentWith(NumberedLines(100));
+    CDocument* pDoc = pView->GetDocument();
+    CFrameWnd* pFirst = pView->GetParentFrame();
+    CPreviewViewEx* pFirstPreview = StartPreview(pView);
+    ASSERT_NE(pFirstPreview, nullptr);
+    EXPECT_EQ(pFirst->GetActiveDocument(), pDoc) << "the previewing window still shows its document";
+    const std::string caption = pFirst->GetWindowText();
+    EXPECT_NE(caption.find(pDoc->GetTitle()), std::string::npos) << "and its caption says so: " << caption;
+
+    Command(57648);  // Window New
+    ASSERT_EQ(pDoc->GetViews().size(), 2u) << "a second window on the same document";
+    auto* pSecondView = dynamic_cast<CVantor1View*>(pDoc->GetViews()[1]);
+    ASSERT_NE(pSecondView, nullptr);
+    CFrameWnd* pSecond = pSecondView->GetParentFrame();
+    EXPECT_NE(pSecond, pFirst);
+    EXPECT_FALSE(pSecond->IsInPreviewMode());
+    CPreviewViewEx* pSecondPreview = StartPreview(pSecondView);
+    ASSERT_NE(pSecondPreview, nullptr);
+    EXPECT_TRUE(pFirst->IsInPreviewMode()) << "two previews side by side";
+    Command(kClose);
+    EXPECT_FALSE(pSecond->IsInPreviewMode());
+    EXPECT_EQ(PreviewIn(pFirst), pFirstPreview);
+    pFirst->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(pFirst->IsInPreviewMode());
+}
+
 TEST_F(PreviewTest, ASecondWindowOfTheDocumentPreviewsOnItsOwn)
 {
     CVantor1View* pView = DocumentWith(NumberedLines(200));
