@@ -192,16 +192,23 @@ RECT CPreviewDC::PrinterToScreen(const RECT& rect) const
 
 HFONT CPreviewDC::GetScreenFont()
 {
-    TEXTMETRICA tm{};
-    char face[LF_FACESIZE] = {};
-    if (m_hAttribDC != nullptr) {
-        ::GetTextMetricsA(m_hAttribDC, &tm);
-        ::GetTextFaceA(m_hAttribDC, LF_FACESIZE, face);
+    // The printer's font is read again only when another one is selected.
+    HFONT hPrinterFont = m_hAttribDC != nullptr ? static_cast<HFONT>(::GetCurrentObject(m_hAttribDC, OBJ_FONT)) : nullptr;
+    if (hPrinterFont != m_hPrinterFontSeen || !m_bPrinterFontRead) {
+        m_tmPrinter = TEXTMETRICA{};
+        m_strPrinterFace.clear();
+        if (m_hAttribDC != nullptr) {
+            char face[LF_FACESIZE] = {};
+            ::GetTextMetricsA(m_hAttribDC, &m_tmPrinter);
+            ::GetTextFaceA(m_hAttribDC, LF_FACESIZE, face);
+            m_strPrinterFace = face;
+        }
+        m_bPrinterFontRead = true;
     }
+    const TEXTMETRICA& tm = m_tmPrinter;
     // The character height (the cell less its internal leading), scaled, never below a pixel:
     // a height of 0 would ask for the font's default size.
     const int height = std::max(1, ScaleY(tm.tmHeight - tm.tmInternalLeading));
-    HFONT hPrinterFont = m_hAttribDC != nullptr ? static_cast<HFONT>(::GetCurrentObject(m_hAttribDC, OBJ_FONT)) : nullptr;
     if (m_hScreenFont != nullptr && height == m_nScreenFontHeight && hPrinterFont == m_hPrinterFontSeen)
         return m_hScreenFont;
     if (m_hScreenFont != nullptr)
@@ -218,7 +225,7 @@ HFONT CPreviewDC::GetScreenFont()
     lf.lfPitchAndFamily = static_cast<BYTE>(((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH) |
                                             (tm.tmPitchAndFamily & 0xF0));
     lf.lfOutPrecision = OUT_TT_PRECIS;
-    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    lstrcpynA(lf.lfFaceName, m_strPrinterFace.c_str(), LF_FACESIZE);
     m_hScreenFont = ::CreateFontIndirectA(&lf);
     m_nScreenFontHeight = height;
     m_hPrinterFontSeen = hPrinterFont;

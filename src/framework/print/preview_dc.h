@@ -64,4 +64,7 @@ private:
     HFONT m_hScreenFont = nullptr;
     int m_nScreenFontHeight = 0;
     HFONT m_hPrinterFontSeen = nullptr;
+    bool m_bPrinterFontRead = false;
+    TEXTMETRICA m_tmPrinter{};
+    std::string m_strPrinterFace;
 };
