@@ -34,10 +34,11 @@ public:
 
     void DrawTabbed(int x, int y, const char* text, std::size_t length, int tabWidth, int tabOrigin) override
     {
-        if (m_dc.m_onDrawRun)
-            m_dc.m_onDrawRun({std::string(text, length), x, y});
-        if (m_dc.m_hDC == nullptr || length == 0)
+        if (length == 0) {
+            if (m_dc.m_onDrawRun)
+                m_dc.m_onDrawRun({std::string(), x, y, {}, {}});
             return;
+        }
 
         // Where the printer puts each character: its own partial extents, tabs at its stops.
         std::vector<int> pos(length + 1, x);
@@ -66,6 +67,14 @@ public:
             i = j;
         }
         pos[length] = cur;
+        if (m_dc.m_onDrawRun) {
+            CPreviewDC::DrawnRun run{std::string(text, length), x, y, std::vector<int>(pos.begin(), pos.end() - 1), {}};
+            for (std::size_t k = 0; k < length; ++k)
+                run.screenX.push_back(m_dc.PrinterToScreen(POINT{pos[k], 0}).x);
+            m_dc.m_onDrawRun(run);
+        }
+        if (m_dc.m_hDC == nullptr)
+            return;
 
         // The same places on the screen, run by run between the tabs.
         HDC hdc = m_dc.m_hDC;
@@ -183,16 +192,23 @@ RECT CPreviewDC::PrinterToScreen(const RECT& rect) const
 
 HFONT CPreviewDC::GetScreenFont()
 {
-    TEXTMETRICA tm{};
-    char face[LF_FACESIZE] = {};
-    if (m_hAttribDC != nullptr) {
-        ::GetTextMetricsA(m_hAttribDC, &tm);
-        ::GetTextFaceA(m_hAttribDC, LF_FACESIZE, face);
+    // The printer's font is read again only when another one is selected.
+    HFONT hPrinterFont = m_hAttribDC != nullptr ? static_cast<HFONT>(::GetCurrentObject(m_hAttribDC, OBJ_FONT)) : nullptr;
+    if (hPrinterFont != m_hPrinterFontSeen || !m_bPrinterFontRead) {
+        m_tmPrinter = TEXTMETRICA{};
+        m_strPrinterFace.clear();
+        if (m_hAttribDC != nullptr) {
+            char face[LF_FACESIZE] = {};
+            ::GetTextMetricsA(m_hAttribDC, &m_tmPrinter);
+            ::GetTextFaceA(m_hAttribDC, LF_FACESIZE, face);
+            m_strPrinterFace = face;
+        }
+        m_bPrinterFontRead = true;
     }
+    const TEXTMETRICA& tm = m_tmPrinter;
     // The character height (the cell less its internal leading), scaled, never below a pixel:
     // a height of 0 would ask for the font's default size.
     const int height = std::max(1, ScaleY(tm.tmHeight - tm.tmInternalLeading));
-    HFONT hPrinterFont = m_hAttribDC != nullptr ? static_cast<HFONT>(::GetCurrentObject(m_hAttribDC, OBJ_FONT)) : nullptr;
     if (m_hScreenFont != nullptr && height == m_nScreenFontHeight && hPrinterFont == m_hPrinterFontSeen)
         return m_hScreenFont;
     if (m_hScreenFont != nullptr)
@@ -209,7 +225,7 @@ HFONT CPreviewDC::GetScreenFont()
     lf.lfPitchAndFamily = static_cast<BYTE>(((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH) |
                                             (tm.tmPitchAndFamily & 0xF0));
     lf.lfOutPrecision = OUT_TT_PRECIS;
-    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    lstrcpynA(lf.lfFaceName, m_strPrinterFace.c_str(), LF_FACESIZE);
     m_hScreenFont = ::CreateFontIndirectA(&lf);
     m_nScreenFontHeight = height;
     m_hPrinterFontSeen = hPrinterFont;

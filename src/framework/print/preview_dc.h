@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/gdi/dc.h"
 
@@ -48,6 +49,9 @@ public:
         std::string text;
         int x = 0;
         int y = 0;
+        // Where each byte starts: on the printer, by its widths and tab stops, and on the screen.
+        std::vector<int> printerX;
+        std::vector<int> screenX;
     };
     std::function<void(const DrawnRun&)> m_onDrawRun;
 
@@ -60,4 +64,7 @@ private:
     HFONT m_hScreenFont = nullptr;
     int m_nScreenFontHeight = 0;
     HFONT m_hPrinterFontSeen = nullptr;
+    bool m_bPrinterFontRead = false;
+    TEXTMETRICA m_tmPrinter{};
+    std::string m_strPrinterFace;
 };

@@ -274,6 +274,13 @@ int CPreviewViewEx::OnCreate(CREATESTRUCTA* pCreate)
     return 0;
 }
 
+void CPreviewViewEx::SetCurrentPage(unsigned nPage, bool bClearRatios)
+{
+    CPreviewView::SetCurrentPage(nPage, bClearRatios);
+    if (m_pWndToolBar && m_pWndToolBar->m_hWnd != nullptr)
+        m_pWndToolBar->SetNumPagesShown(m_nPages);
+}
+
 void CPreviewViewEx::OnUpdateNumPageChange(CCmdUI* pCmdUI)
 {
     CPreviewView::OnUpdateNumPageChange(pCmdUI);

@@ -40,6 +40,8 @@ public:
     ~CPreviewViewEx() override;
 
     CMFCPrintPreviewToolBar* GetToolBar() const { return m_pWndToolBar.get(); }
+    // The toggle follows the pages shown at once, not only at the next idle moment.
+    void SetCurrentPage(unsigned nPage, bool bClearRatios) override;
 
 protected:
     COLORREF GetBackgroundColor() const override;

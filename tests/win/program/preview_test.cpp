@@ -452,6 +452,64 @@ TEST_F(PreviewTest, AnEmptyDocumentPreviewsAsOneBlankPage)
     EXPECT_TRUE(drawn.empty());
 }
 
+TEST_F(PreviewTest, EachCharacterIsPlacedWhereThePrintersWidthsPutIt)
+{
+    const std::string line = "a\tbb\tccc WWW iii lll MMM\t.";
+    CVantor1View* pView = DocumentWith(line + "\r\n");
+    CPreviewViewEx* pPreview = StartPreview(pView);
+    ASSERT_NE(pPreview, nullptr);
+    std::vector<CPreviewDC::DrawnRun> runs;
+    pPreview->GetPreviewDC()->m_onDrawRun = [&](const CPreviewDC::DrawnRun& run) { runs.push_back(run); };
+    Command(kZoomIn);  // the middle step: an odd ratio
+    UpdateWindow(pPreview->m_hWnd);
+    pPreview->GetPreviewDC()->m_onDrawRun = nullptr;
+    ASSERT_EQ(runs.size(), 1u);
+    const CPreviewDC::DrawnRun& run = runs[0];
+    ASSERT_EQ(run.text, line);
+
+    // The printer's own places: its partial extents, tabs at multiples of one tab byte's width
+    // (32 quarters of an average width, in eighths of the tab byte) from the left edge.
+    CPrintDialog defaults(true);
+    ASSERT_TRUE(defaults.GetDefaults());
+    HDC hPrinter = defaults.CreatePrinterDC();
+    ASSERT_NE(hPrinter, nullptr);
+    const int tabByte = LOWORD(GetTabbedTextExtentA(hPrinter, "\t", 1, 0, nullptr));
+    const int tab = 32 * tabByte / 8 / 4;
+    ASSERT_GT(tab, 0);
+    std::vector<int> expected;
+    int cur = run.x;
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == '\t') {
+            expected.push_back(cur);
+            cur = run.x + ((cur - run.x) / tab + 1) * tab;
+            ++i;
+            continue;
+        }
+        const size_t end = line.find('\t', i) == std::string::npos ? line.size() : line.find('\t', i);
+        std::vector<INT> extents(end - i);
+        SIZE size{};
+        GetTextExtentExPointA(hPrinter, line.c_str() + i, static_cast<int>(end - i), 0, nullptr, extents.data(), &size);
+        for (size_t k = i; k < end; ++k)
+            expected.push_back(cur + (k == i ? 0 : extents[k - i - 1]));
+        cur += extents.back();
+        i = end;
+    }
+    EXPECT_EQ(run.printerX, expected);
+
+    // On the screen, each at its printer place times the ratio and the two resolutions.
+    const SIZE ratio = pPreview->GetScaleRatio(0);
+    const long long num = static_cast<long long>(ratio.cx) * pPreview->GetPreviewDC()->GetScreenPPI().cx;
+    const long long den = static_cast<long long>(ratio.cy) * GetDeviceCaps(hPrinter, LOGPIXELSX);
+    ASSERT_EQ(run.screenX.size(), line.size());
+    for (size_t k = 1; k < line.size(); ++k) {
+        const long long want = expected[k] * num / den - expected[0] * num / den;
+        EXPECT_EQ(run.screenX[k] - run.screenX[0], want) << "byte " << k;
+    }
+    DeleteDC(hPrinter);
+    GlobalFree(defaults.m_pd.hDevMode);
+    GlobalFree(defaults.m_pd.hDevNames);
+}
+
 // ---- One or two pages, and the next run ----
 
 TEST_F(PreviewTest, TheTogglesPageCountIsKeptForTheNextRun)
@@ -485,10 +543,18 @@ TEST_F(PreviewTest, TheTogglesPageCountIsKeptForTheNextRun)
     pPreview = StartPreview(pView);
     ASSERT_NE(pPreview, nullptr);
     EXPECT_EQ(pPreview->GetPagesShown(), 2u);
+    EXPECT_EQ(pPreview->GetToolBar()->GetButton(3)->m_strText, "&One Page") << "from the start, before any idle pass";
     Command(kNumPage);
     Command(kClose);
     theApp.SaveStdProfileSettings();
     EXPECT_EQ(theApp.GetProfileInt("Settings", "PreviewPages", 0), 1);
+
+    // A stored count above two shows two pages.
+    theApp.m_nNumPreviewPages = 7;
+    pPreview = StartPreview(pView);
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetPagesShown(), 2u);
+    Command(kClose);
 }
 
 // ---- Ending ----
@@ -646,6 +712,34 @@ TEST_F(PreviewTest, TinyAndHugeWindowsAndATextChangedOrClosedUnderThePreview)
     EXPECT_EQ(StatusText(), "Ready");
 }
 
+TEST_F(PreviewTest, WindowNewWhilePreviewingOpensTheDocumentAgainAndThatWindowPreviewsOnItsOwn)
+{
+    CVantor1View* pView = DocumentWith(NumberedLines(100));
+    CDocument* pDoc = pView->GetDocument();
+    CFrameWnd* pFirst = pView->GetParentFrame();
+    CPreviewViewEx* pFirstPreview = StartPreview(pView);
+    ASSERT_NE(pFirstPreview, nullptr);
+    EXPECT_EQ(pFirst->GetActiveDocument(), pDoc) << "the previewing window still shows its document";
+    const std::string caption = pFirst->GetWindowText();
+    EXPECT_NE(caption.find(pDoc->GetTitle()), std::string::npos) << "and its caption says so: " << caption;
+
+    Command(57648);  // Window New
+    ASSERT_EQ(pDoc->GetViews().size(), 2u) << "a second window on the same document";
+    auto* pSecondView = dynamic_cast<CVantor1View*>(pDoc->GetViews()[1]);
+    ASSERT_NE(pSecondView, nullptr);
+    CFrameWnd* pSecond = pSecondView->GetParentFrame();
+    EXPECT_NE(pSecond, pFirst);
+    EXPECT_FALSE(pSecond->IsInPreviewMode());
+    CPreviewViewEx* pSecondPreview = StartPreview(pSecondView);
+    ASSERT_NE(pSecondPreview, nullptr);
+    EXPECT_TRUE(pFirst->IsInPreviewMode()) << "two previews side by side";
+    Command(kClose);
+    EXPECT_FALSE(pSecond->IsInPreviewMode());
+    EXPECT_EQ(PreviewIn(pFirst), pFirstPreview);
+    pFirst->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(pFirst->IsInPreviewMode());
+}
+
 TEST_F(PreviewTest, ASecondWindowOfTheDocumentPreviewsOnItsOwn)
 {
     CVantor1View* pView = DocumentWith(NumberedLines(200));
@@ -728,6 +822,37 @@ TEST_F(PreviewTest, QuittingWhilePreviewingAsksTheUsualQuestionAndLosesNothing)
     m_pMain->SendMessage(WM_CLOSE);
     EXPECT_EQ(Prompts().asked.size(), 2u);
     EXPECT_FALSE(IsWindow(hMain));
+}
+
+TEST_F(PreviewTest, CtrlTabLeavesAndComesBackToAPreviewStillShowing)
+{
+    CVantor1View* pFirst = DocumentWith(NumberedLines(10));
+    CVantor1View* pSecond = DocumentWith(NumberedLines(100));
+    CFrameWnd* pSecondFrame = pSecond->GetParentFrame();
+    CPreviewViewEx* pPreview = StartPreview(pSecond);
+    ASSERT_NE(pPreview, nullptr);
+    const auto PressWithCtrl = [&](WPARAM vk) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        MSG msg{GetFocus(), WM_KEYDOWN, vk, 1, 0, {}};
+        const bool handled = m_pMain->PreTranslateMessage(&msg);
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+        Pump();
+        return handled;
+    };
+    EXPECT_TRUE(PressWithCtrl(VK_TAB));
+    EXPECT_EQ(m_pMain->MDIGetActive(), pFirst->GetParentFrame()) << "Ctrl+Tab goes to the other tab";
+    EXPECT_FALSE(PressKey(pFirst->m_hWnd, VK_ESCAPE)) << "the other window has its own keys";
+    EXPECT_TRUE(PressWithCtrl(VK_TAB));
+    EXPECT_EQ(m_pMain->MDIGetActive(), pSecondFrame);
+    EXPECT_EQ(PreviewIn(pSecondFrame), pPreview) << "the preview is still there";
+    Paint(pPreview);
+    EXPECT_EQ(StatusText(), "Page 1");
+    EXPECT_TRUE(PressKey(pPreview->m_hWnd, VK_ESCAPE));
+    EXPECT_EQ(PreviewIn(pSecondFrame), nullptr);
 }
 
 // A preview whose window cannot be made.
