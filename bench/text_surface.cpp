@@ -14,36 +14,12 @@
 #include "core/text_buffer.h"
 #include "core/text_layout.h"
 #include "core/text_search.h"
+#include "support/text_shapes.h"
 
 namespace {
 
-constexpr std::size_t kSize = 1048575;
+constexpr std::size_t kSize = bench::kLargestText;
 constexpr int kRuns = 9;
-
-std::string Repeat(const std::string& unit)
-{
-    std::string text;
-    text.reserve(kSize);
-    while (text.size() < kSize) text += unit.substr(0, kSize - text.size());
-    return text;
-}
-
-struct Shape {
-    const char* name;
-    std::string text;
-    bool doubleByte;
-};
-
-std::vector<Shape> Shapes()
-{
-    return {
-        {"70-byte lines", Repeat("the quick brown fox jumps over the lazy dog, then sleeps a while.\r\n"), false},
-        {"one paragraph", Repeat("the quick brown fox jumps over the lazy dog and keeps on going "), false},
-        {"10-byte lines", Repeat("abcdefgh\r\n"), false},
-        {"tabs", Repeat("\tkey\t\tvalue\t\t\tnote\r\n"), false},
-        {"double-byte", Repeat("\x82\xa0\x82\xa2\x82\xa4 \x93\xfa\x96\x7b\x8c\xea\r\n"), true},
-    };
-}
 
 // About a 9-pixel proportional font: widths from 3 to 11, double-byte characters 16 wide.
 core::CharWidths Widths(bool doubleByte)
@@ -85,7 +61,7 @@ int main()
                 kSize, kRuns);
     std::printf("%-14s %10s %10s %10s %10s %10s %12s %10s\n", "shape", "layout ms", "key start", "key mid",
                 "key end", "width ms", "replace ms", "bytes/byte");
-    for (const Shape& shape : Shapes()) {
+    for (const bench::TextShape& shape : bench::TextShapes()) {
         const core::CharWidths widths = Widths(shape.doubleByte);
         core::TextBuffer text;
         core::HardLines lines;

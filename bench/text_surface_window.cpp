@@ -16,26 +16,13 @@
 
 #include "core/text_search.h"
 #include "framework/text/text_surface.h"
+#include "support/text_shapes.h"
 
 namespace {
 
-constexpr std::size_t kSize = 1048575;
+constexpr std::size_t kSize = bench::kLargestText;
 constexpr int kRuns = 5;
 constexpr DWORD kViewStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
-
-std::string Repeat(const std::string& unit)
-{
-    std::string text;
-    text.reserve(kSize);
-    while (text.size() < kSize) text += unit.substr(0, kSize - text.size());
-    return text;
-}
-
-struct Shape {
-    const char* name;
-    std::string text;
-    bool platformTooSlow;
-};
 
 double Median(std::vector<double> values)
 {
@@ -155,22 +142,18 @@ int main()
     RegisterClassA(&wc);
     HWND parent = CreateWindowA("SurfaceBenchParent", "surface bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700,
                                 nullptr, nullptr, wc.hInstance, nullptr);
-    const std::vector<Shape> shapes = {
-        {"70-byte lines", Repeat("the quick brown fox jumps over the lazy dog, then sleeps a while.\r\n"), false},
-        {"one paragraph", Repeat("the quick brown fox jumps over the lazy dog and keeps on going "), true},
-        {"10-byte lines", Repeat("abcdefgh\r\n"), false},
-        {"tabs", Repeat("\tkey\t\tvalue\t\t\tnote\r\n"), false},
-    };
     std::printf("text surface window beside the platform edit control, %zu bytes, median of %d runs, ms\n"
                 "(goals for the surface: open < 50, key < 2, width < 20, Ctrl+End < 10, copy < 20, replace < 100)\n\n",
                 kSize, kRuns);
     std::printf("  %-9s %8s %8s %8s %8s %8s %8s %8s %9s\n", "", "open", "key 0", "key mid", "key end", "width",
                 "Ctrl+End", "copy", "replace");
-    for (const Shape& shape : shapes) {
+    for (const bench::TextShape& shape : bench::TextShapes()) {
+        if (shape.doubleByte)
+            continue;  // this machine's code page is single-byte: the core benchmark covers it
         std::printf("%s\n", shape.name);
         const Figures surface = Measure(parent, TextSurfaceClassName(), shape.text);
         Print("surface", surface);
-        if (shape.platformTooSlow) {
+        if (shape.oneParagraph) {
             std::printf("  %-9s not run: the platform control wraps one paragraph in quadratic time (minutes)\n",
                         "EDIT");
             continue;

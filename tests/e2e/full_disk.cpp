@@ -17,26 +17,12 @@ constexpr int kSkipped = 77;  // ctest's "skipped" for this driver
 
 std::string Lines(size_t size)
 {
-    std::string text;
-    while (text.size() < size) {
-        const std::string line = "line " + std::to_string(text.size()) + " of the notes kept on a small disk\r\n";
-        text += line.substr(0, size - text.size());
-    }
-    return text;
+    return e2e::NumberedLines(size, "line ", " of the notes kept on a small disk");
 }
 
 std::vector<std::string> TwinsIn(const std::string& folder)
 {
-    std::vector<std::string> twins;
-    WIN32_FIND_DATAA data;
-    const HANDLE hFind = FindFirstFileA((folder + "MFC*.tmp").c_str(), &data);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return twins;
-    do
-        twins.push_back(data.cFileName);
-    while (FindNextFileA(hFind, &data));
-    FindClose(hFind);
-    return twins;
+    return e2e::FilesIn(folder, "MFC*.tmp");
 }
 
 struct Scenario {

@@ -18,28 +18,10 @@ namespace {
 constexpr UINT kFileSave = 57603;  // File > Save
 constexpr int kKills = 30;
 
-std::string Lines(size_t size, const char* what)
-{
-    std::string text;
-    while (text.size() < size) {
-        const std::string line = std::string(what) + " line " + std::to_string(text.size()) + " of a long letter\r\n";
-        text += line.substr(0, size - text.size());
-    }
-    return text;
-}
-
+// Whatever a cut-short save may leave: our twins and any temporary file of the system's.
 std::vector<std::string> TwinsIn(const std::string& folder)
 {
-    std::vector<std::string> twins;
-    WIN32_FIND_DATAA data;
-    const HANDLE hFind = FindFirstFileA((folder + "*.tmp").c_str(), &data);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return twins;
-    do
-        twins.push_back(data.cFileName);
-    while (FindNextFileA(hFind, &data));
-    FindClose(hFind);
-    return twins;
+    return e2e::FilesIn(folder, "*.tmp");
 }
 
 double MillisecondsSince(const LARGE_INTEGER& start)
@@ -55,8 +37,8 @@ struct Scenario {
     const e2e::DriverArguments& args;
     std::string folder;
     std::string path;
-    std::string oldText = Lines(512 * 1024, "old");
-    std::string newText = Lines(600 * 1024, "new");
+    std::string oldText = e2e::NumberedLines(512 * 1024, "old line ", " of a long letter");
+    std::string newText = e2e::NumberedLines(600 * 1024, "new line ", " of a long letter");
 
     // Starts the program on a fresh copy of the old file, puts the new text in its window and
     // posts File Save; the main window, or nullptr (already reported).

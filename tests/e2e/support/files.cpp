@@ -55,4 +55,29 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
     return ok;
 }
 
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    const HANDLE hFind = FindFirstFileA((folder + pattern).c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(data.cFileName);
+    while (FindNextFileA(hFind, &data));
+    FindClose(hFind);
+    return names;
+}
+
+std::string NumberedLines(std::size_t size, const std::string& before, const std::string& after)
+{
+    std::string text;
+    text.reserve(size);
+    while (text.size() < size) {
+        const std::string line = before + std::to_string(text.size()) + after + "\r\n";
+        text += line.substr(0, size - text.size());
+    }
+    return text;
+}
+
 }  // namespace e2e
