@@ -192,6 +192,8 @@ void CMainFrame::OnApplicationLook(unsigned nID)
     if (m_hWnd != nullptr) {
         RecalcLayout();
         RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
+        // Floating bars too: their mini-frames are windows of their own.
+        GetDockingManager()->RedrawMiniFrames();
     }
     theApp.WriteInt("ApplicationLook", static_cast<int>(nID));
 }

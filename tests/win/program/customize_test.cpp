@@ -741,3 +741,19 @@ TEST_F(CustomizeTest, TheKeyOfALeftOutItemShowsTheFullMenuAndChoosesIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomizeTest, AFloatingToolbarTakesANewLookAtOnce)
+{
+    CMFCToolBar* pBar = NewToolbar("My Tools");
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_NE(m_pMain->GetDockingManager()->GetMiniFrame(pBar), nullptr);
+    Pump();
+    m_pMain->SendMessage(WM_COMMAND, 208, 0);  // Office 2003
+    EXPECT_STREQ(pBar->m_pszDrawnBy, "Office 2003") << "drawn again by the new look, without waiting";
+    m_pMain->SendMessage(WM_COMMAND, 218, 0);
+    EXPECT_STREQ(pBar->m_pszDrawnBy, "Office 2007 (Aqua)");
+}
+
+}  // namespace
