@@ -58,6 +58,12 @@ CMainFrame::CMainFrame()
     theApp.m_nLookId = static_cast<UINT>(theApp.GetInt("ApplicationLook", ID_SKIN_OFFICE_2007_AQUA));
 }
 
+CMainFrame::~CMainFrame()
+{
+    if (CMFCCommandCatalogue::Get().GetUserImages() == &m_UserImages)
+        CMFCCommandCatalogue::Get().SetUserImages(nullptr);
+}
+
 bool CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 {
     return CMDIFrameWndEx::PreCreateWindow(cs);
