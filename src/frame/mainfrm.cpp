@@ -58,6 +58,12 @@ CMainFrame::CMainFrame()
     theApp.m_nLookId = static_cast<UINT>(theApp.GetInt("ApplicationLook", ID_SKIN_OFFICE_2007_AQUA));
 }
 
+CMainFrame::~CMainFrame()
+{
+    if (CMFCCommandCatalogue::Get().GetUserImages() == &m_UserImages)
+        CMFCCommandCatalogue::Get().SetUserImages(nullptr);
+}
+
 bool CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 {
     return CMDIFrameWndEx::PreCreateWindow(cs);
@@ -192,6 +198,8 @@ void CMainFrame::OnApplicationLook(unsigned nID)
     if (m_hWnd != nullptr) {
         RecalcLayout();
         RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
+        // Floating bars too: their mini-frames are windows of their own.
+        GetDockingManager()->RedrawMiniFrames();
     }
     theApp.WriteInt("ApplicationLook", static_cast<int>(nID));
 }

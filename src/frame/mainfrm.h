@@ -12,6 +12,8 @@ class CMainFrame : public CMDIFrameWndEx {
 public:
     // Reads the persisted look into the application's m_nLookId.
     CMainFrame();
+    // The user images go with the frame: the toolbars no longer use them.
+    ~CMainFrame() override;
 
     // Loads the frame (the saved bar layout included), then gives every restored user toolbar
     // the customize button.

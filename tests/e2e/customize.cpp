@@ -333,8 +333,7 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
         Sleep(100);
         mouseAt(print, MOUSEEVENTF_LEFTDOWN);
         Sleep(300);
-        e2e::SaveScreenshot(args.screenshots, "customize_alt_pressed");
-        checks.Note(std::string("Alt as the driver sees it: ") + ((GetAsyncKeyState(VK_MENU) & 0x8000) ? "down" : "up"));
+        checks.Check(e2e::SaveScreenshot(args.screenshots, "customize_alt_pressed"), "screenshot of the button pressed with Alt");
         for (int i = 1; i <= 10; ++i) {
             mouseAt(POINT{print.x + (away.x - print.x) * i / 10, print.y + (away.y - print.y) * i / 10}, 0);
             Sleep(40);

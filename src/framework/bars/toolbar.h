@@ -112,6 +112,8 @@ protected:
     virtual void OnCustomizeButtonDown(int nIndex, POINT ptClient);
     // The button context menu of customization mode.
     virtual void OnCustomizeContextMenu(int nIndex, POINT ptScreen);
+    // The chosen button's frame and the drop marker, over the buttons.
+    void DrawCustomization(HDC hdc, bool bHorz);
     // The customize button was clicked: its menu.
     virtual void OnClickCustomizeButton();
     // Size of a button on this bar.

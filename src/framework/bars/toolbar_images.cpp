@@ -1,5 +1,7 @@
 #include "framework/bars/toolbar_images.h"
 
+#include "framework/files/bitmap_file.h"
+
 #include <algorithm>
 
 namespace {
@@ -60,8 +62,9 @@ bool CMFCToolBarImages::LoadFromFile(const char* pszPath, long long nMaxBytes, C
     const long long size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     if (size > nMaxBytes)
         return false;
-    auto hBitmap = static_cast<HBITMAP>(LoadImageA(nullptr, pszPath, IMAGE_BITMAP, 0, 0,
-                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    // Through the validating reader: a damaged file, or one claiming more pixels than it holds,
+    // gives no images rather than a read past its end.
+    HBITMAP hBitmap = AfxLoadBitmapFile(pszPath, static_cast<std::size_t>(nMaxBytes));
     if (hBitmap == nullptr)
         return false;
     const int first = AddImages(hBitmap, clrTransparent);

@@ -163,10 +163,12 @@ std::string CMFCCustomizeKeyboardPage::GetAssignedToText() const
     if (pFrame == nullptr || m_newKey == 0)
         return {};
     const UINT nCmd = CKeyboardManager::CommandOfKey(CKeyboardManager::GetKeys(*pFrame), m_fNewVirt, m_newKey);
-    if (nCmd == 0)
-        return "Assigned to: [Unassigned]";
-    const std::string name = CMFCCommandCatalogue::Get().GetCommandName(nCmd);
-    return "Assigned to: " + (name.empty() ? std::to_string(nCmd) : name);
+    std::string name = nCmd == 0 ? AfxLoadString(AFX_IDS_KEY_UNASSIGNED) : CMFCCommandCatalogue::Get().GetCommandName(nCmd);
+    if (name.empty())
+        name = std::to_string(nCmd);
+    const std::string format = AfxLoadString(AFX_IDS_KEY_ASSIGNED_TO);
+    const size_t at = format.find("%s");
+    return at == std::string::npos ? format + name : format.substr(0, at) + name + format.substr(at + 2);
 }
 
 void CMFCCustomizeKeyboardPage::OnAssign()
@@ -199,7 +201,7 @@ void CMFCCustomizeKeyboardPage::OnResetAll()
     CFrameWnd* pFrame = GetFrame();
     if (pFrame == nullptr)
         return;
-    if (AfxMessageBox("Are you sure you want to reset the key assignments?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(AfxLoadString(AFX_IDS_RESET_KEYS_ASK).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CKeyboardManager::SetKeys(*pFrame, CKeyboardManager::GetResourceKeys(*pFrame));
     ShowCommand();

@@ -57,8 +57,9 @@ bool CMFCCustomizeMenuPage::OnInitDialog()
     }
     const UINT flags = GetDialog() != nullptr ? GetDialog()->GetFlags() : 0;
     HWND hAnimation = Item(AFX_IDC_MENU_ANIMATION);
-    for (const char* pszName : {"(None)", "Unfold", "Slide", "Fade"})
-        ::SendMessageA(hAnimation, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszName));
+    for (UINT nID : {AFX_IDS_MENU_ANIMATION_NONE, AFX_IDS_MENU_ANIMATION_UNFOLD, AFX_IDS_MENU_ANIMATION_SLIDE,
+                     AFX_IDS_MENU_ANIMATION_FADE})
+        ::SendMessageA(hAnimation, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AfxLoadString(nID).c_str()));
     const core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
     ::SendMessageA(hAnimation, CB_SETCURSEL, static_cast<WPARAM>(options.menuAnimation), 0);
     ::EnableWindow(hAnimation, (flags & AFX_CUSTOMIZE_MENU_ANIMATIONS) != 0);
@@ -87,7 +88,7 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
             const auto sel = static_cast<size_t>(::SendMessageA(Item(AFX_IDC_MENU_FRAME), CB_GETCURSEL, 0, 0));
             const auto menus = pFrame != nullptr ? FrameMenus(*pFrame) : decltype(FrameMenus(*pFrame)){};
             if (sel < menus.size() && pFrame->GetMenuBar() != nullptr &&
-                AfxMessageBox("Are you sure you want to reset the changes made to the menu?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                AfxMessageBox(AfxLoadString(AFX_IDS_RESET_MENU_ASK).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
                 pFrame->GetMenuBar()->SetMenuRecords(menus[sel].first, {});
                 pFrame->RecalcLayout();
             }
@@ -99,8 +100,7 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
             CContextMenuManager* pManager = pApp != nullptr ? pApp->GetContextMenuManager() : nullptr;
             const auto sel = static_cast<size_t>(::SendMessageA(Item(AFX_IDC_CONTEXT_MENU), CB_GETCURSEL, 0, 0));
             if (pManager != nullptr && sel < pManager->GetMenus().size() &&
-                AfxMessageBox("Are you sure you want to reset the changes made to the context menu?",
-                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                AfxMessageBox(AfxLoadString(AFX_IDS_RESET_CONTEXT_MENU_ASK).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
                 auto it = pManager->GetMenus().begin();
                 std::advance(it, static_cast<std::ptrdiff_t>(sel));
                 pManager->ResetMenu(it->first);

@@ -1,5 +1,6 @@
 #include "framework/dialog/property_sheet.h"
 
+#include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
 
 // ---- CPropertyPage ----
@@ -97,7 +98,7 @@ bool CPropertySheet::Create(CWnd* pParentWnd)
     if (HWND hCancel = GetDlgItem(m_hWnd, IDCANCEL))
         ::ShowWindow(hCancel, SW_HIDE);
     if (HWND hOk = GetDlgItem(m_hWnd, IDOK))
-        ::SetWindowTextA(hOk, "Close");
+        ::SetWindowTextA(hOk, AfxLoadString(AFX_IDS_SHEET_CLOSE).c_str());
     // Over the owner, like a dialog.
     if (pParentWnd != nullptr && pParentWnd->m_hWnd != nullptr) {
         RECT owner{};

@@ -414,6 +414,18 @@ RECT CDockingManager::LayoutPanes(RECT rectClient)
     return ToRECT(m_layout.remaining);
 }
 
+void CDockingManager::RedrawMiniFrames()
+{
+    for (auto& [pPane, floating] : m_floating) {
+        CPaneFrameWnd* pMiniFrame = floating.pMiniFrame.get();
+        if (pMiniFrame == nullptr || pMiniFrame->m_hWnd == nullptr)
+            continue;
+        pMiniFrame->SizeToPane();
+        RedrawWindow(pMiniFrame->m_hWnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+}
+
 void CDockingManager::RaiseMiniFrames()
 {
     for (auto& [pPane, floating] : m_floating) {

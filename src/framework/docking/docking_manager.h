@@ -75,6 +75,8 @@ public:
     // Puts the shown mini-frames above the frame again (after the frame came to the front).
     void RaiseMiniFrames();
     bool HasFloatingPanes() const { return !m_floating.empty(); }
+    // Draws every mini-frame and its pane again (a new look): they are not the frame's children.
+    void RedrawMiniFrames();
 
     // Follows a drag that began with the left button down at ptScreen on the gripper of a
     // docked pane or the caption of a mini-frame, until the button goes up (or Esc, or the

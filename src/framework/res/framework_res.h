@@ -111,6 +111,16 @@
 #define AFX_IDS_MENU_BAR_TITLE          16247  // the menu bar's name in the bar menu
 #define AFX_IDS_DEFAULT_FRAME           16248  // the main window in the keyboard and menu pages
 #define AFX_IDS_EXPAND_MENU             16249  // the expand arrow's item of a personalized menu
+#define AFX_IDS_SHEET_CLOSE             16250  // the one button of a modeless property sheet
+#define AFX_IDS_RESET_KEYS_ASK          16251
+#define AFX_IDS_RESET_MENU_ASK          16252
+#define AFX_IDS_RESET_CONTEXT_MENU_ASK  16253
+#define AFX_IDS_KEY_ASSIGNED_TO         16254  // "%s": the command that has the key now
+#define AFX_IDS_KEY_UNASSIGNED          16255
+#define AFX_IDS_MENU_ANIMATION_NONE     16256  // then Unfold, Slide, Fade
+#define AFX_IDS_MENU_ANIMATION_UNFOLD   16257
+#define AFX_IDS_MENU_ANIMATION_SLIDE    16258
+#define AFX_IDS_MENU_ANIMATION_FADE     16259
 
 // The customization dialog: its pages, the toolbar name dialog and the button context menu.
 #define AFX_IDR_BUTTON_MENU             16102

@@ -20,6 +20,7 @@
 #include "framework/docking/pane_frame_wnd.h"
 #include "program_fixture.h"
 #include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -738,6 +739,96 @@ TEST_F(CustomizeTest, TheKeyOfALeftOutItemShowsTheFullMenuAndChoosesIt)
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 9u) << "the whole text is selected";
     EXPECT_EQ(CMFCCommandCatalogue::Get().GetUsage().CountOf(57642), 1) << "and Select All counted";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomizeTest, AFloatingToolbarTakesANewLookAtOnce)
+{
+    CMFCToolBar* pBar = NewToolbar("My Tools");
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_NE(m_pMain->GetDockingManager()->GetMiniFrame(pBar), nullptr);
+    Pump();
+    m_pMain->SendMessage(WM_COMMAND, 208, 0);  // Office 2003
+    EXPECT_STREQ(pBar->m_pszDrawnBy, "Office 2003") << "drawn again by the new look, without waiting";
+    m_pMain->SendMessage(WM_COMMAND, 218, 0);
+    EXPECT_STREQ(pBar->m_pszDrawnBy, "Office 2007 (Aqua)");
+}
+
+}  // namespace
+
+namespace {
+
+// A 24-bit bitmap file of two 16x16 images side by side, padded with zeros to `size` bytes when
+// that is larger.
+std::string UserImagesFile(size_t size = 0)
+{
+    const int width = 32;
+    const int height = 16;
+    const int row = width * 3;
+    const uint32_t pixels = static_cast<uint32_t>(row * height);
+    std::string bytes;
+    const auto u16 = [&](uint16_t v) { bytes += static_cast<char>(v & 0xFF); bytes += static_cast<char>(v >> 8); };
+    const auto u32 = [&](uint32_t v) { u16(static_cast<uint16_t>(v & 0xFFFF)); u16(static_cast<uint16_t>(v >> 16)); };
+    bytes += "BM";
+    u32(static_cast<uint32_t>(std::max<size_t>(size, 54 + pixels)));
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(width);
+    u32(height);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(pixels);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (uint32_t i = 0; i < pixels; ++i)
+        bytes += static_cast<char>(i % 7 == 0 ? 0 : 0xC0);
+    if (bytes.size() < size)
+        bytes.resize(size, '\0');
+    return bytes;
+}
+
+class UserImagesTest : public CustomizeTest {
+protected:
+    // A frame made with the current directory in a folder holding the given UserImages.bmp.
+    int ImagesLoadedFrom(const std::string& file)
+    {
+        TempDir dir;
+        WriteFileBytes(dir.File("UserImages.bmp"), file);
+        char previous[MAX_PATH] = {};
+        GetCurrentDirectoryA(sizeof(previous), previous);
+        SetCurrentDirectoryA(dir.Path().c_str());
+        m_pMain->DestroyWindow();
+        Pump();
+        m_pMain = new CMainFrame;
+        const bool loaded = m_pMain->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
+        SetCurrentDirectoryA(previous);
+        if (!loaded)
+            return -2;
+        theApp.m_pMainWnd = m_pMain;
+        const CMFCToolBarImages* pImages = CMFCCommandCatalogue::Get().GetUserImages();
+        return pImages != nullptr ? pImages->GetCount() : -1;
+    }
+};
+
+TEST_F(UserImagesTest, UserImagesComeFromTheCurrentDirectoryThroughTheValidatingReader)
+{
+    EXPECT_EQ(ImagesLoadedFrom(UserImagesFile()), 2) << "two 16x16 images";
+    EXPECT_EQ(ImagesLoadedFrom(UserImagesFile(819200)), 2) << "819,200 bytes: still taken";
+    EXPECT_EQ(ImagesLoadedFrom(UserImagesFile(819201)), -1) << "819,201 bytes: no user images";
+    std::string cut = UserImagesFile();
+    cut.resize(cut.size() - 100);
+    EXPECT_EQ(ImagesLoadedFrom(cut), -1) << "a file that claims more pixels than it holds";
+    std::string damaged = UserImagesFile();
+    damaged[28] = 99;  // bits per pixel
+    EXPECT_EQ(ImagesLoadedFrom(damaged), -1) << "a damaged header";
+    EXPECT_TRUE(Prompts().asked.empty()) << "no message either way";
 }
 
 }  // namespace

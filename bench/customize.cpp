@@ -1,0 +1,213 @@
+// Customization: opening the Customize dialog until every control is painted; a menu of the
+// menu bar from the key to its popup painted, with the personalized rule on, per look; each
+// mouse move of a button drag handled and painted; start-up with ten user toolbars beside
+// start-up with none. Medians, with the goals beside them.
+// Run with tools/bench customize (under Wine); never part of the tests.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/vantor.h"
+#include "frame/mainfrm.h"
+#include "framework/customize/command_catalogue.h"
+#include "framework/customize/toolbars_customize_dialog.h"
+#include "framework/docview/doc_manager.h"
+#include "framework/docview/doc_template.h"
+#include "res/resource.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+CMainFrame* NewMainFrame()
+{
+    auto* pMain = new CMainFrame;
+    if (!pMain->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        return nullptr;
+    theApp.m_pMainWnd = pMain;
+    pMain->ShowWindow(SW_SHOW);
+    UpdateWindow(pMain->m_hWnd);
+    Pump();
+    return pMain;
+}
+
+// The menu loop goes idle once its popup is shown and painted: the time is taken there, and the
+// menu closed.
+Clock::time_point g_menuStart;
+double g_menuTime = 0;
+HHOOK g_hook = nullptr;
+LRESULT CALLBACK OnMenuIdle(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && pMsg->message == WM_ENTERIDLE && pMsg->wParam == MSGF_MENU && g_menuTime == 0) {
+        g_menuTime = MillisecondsSince(g_menuStart);
+        EndMenu();
+    }
+    return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+int main()
+{
+    theApp.SetProcessStart(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+    theApp.RegisterDocTemplate();
+    theApp.InitContextMenuManager();
+    theApp.SetRegistryKey("Local AppWizard-Generated Applications");
+    CMainFrame* pMain = NewMainFrame();
+    if (pMain == nullptr)
+        return 1;
+    theApp.GetDocManager()->GetTemplates().front()->OpenDocumentFile(nullptr, true, true);
+    Pump();
+    const int rounds = 9;
+
+    // ---- Opening the dialog ----
+    {
+        std::vector<double> times;
+        for (int round = 0; round < rounds; ++round) {
+            const auto start = Clock::now();
+            pMain->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE_BARS, 0);
+            CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive();
+            if (pDialog == nullptr)
+                return 2;
+            RedrawWindow(pDialog->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            times.push_back(MillisecondsSince(start));
+            pDialog->DestroyWindow();
+            Pump();
+        }
+        std::printf("Customize dialog, command to every control painted: median %.1f ms (goal < 300 ms)\n", Median(times));
+    }
+
+    // ---- A menu per look ----
+    {
+        std::printf("Edit menu, opened from the keyboard to its popup painted (goal < 16 ms with the personalized "
+                    "rule on), rule on / every item shown:\n");
+        g_hook = SetWindowsHookExA(WH_CALLWNDPROC, &OnMenuIdle, nullptr, GetCurrentThreadId());
+        CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay = false;
+        for (UINT look : {205u, 206u, 207u, 208u, 209u, 210u, 215u, 216u, 217u, 218u, 219u}) {
+            pMain->SendMessage(WM_COMMAND, look, 0);
+            Pump();
+            double medians[2] = {};
+            for (int personalized = 1; personalized >= 0; --personalized) {
+                CMFCCommandCatalogue::Get().Options().recentlyUsedMenus = personalized != 0;
+                std::vector<double> times;
+                for (int round = 0; round < rounds; ++round) {
+                    g_menuTime = 0;
+                    g_menuStart = Clock::now();
+                    pMain->m_wndMenuBar.OpenMenu(1, true);
+                    Pump();
+                    times.push_back(g_menuTime);
+                }
+                medians[personalized] = Median(times);
+            }
+            std::printf("  look %u: %.2f ms / %.2f ms\n", look, medians[1], medians[0]);
+        }
+        CMFCCommandCatalogue::Get().Options().recentlyUsedMenus = true;
+        UnhookWindowsHookEx(g_hook);
+    }
+
+    // ---- A drag's mouse moves ----
+    {
+        CMFCToolBar& bar = pMain->m_wndToolBar;
+        RECT client{};
+        GetClientRect(bar.m_hWnd, &client);
+        std::vector<double> times;
+        for (int x = client.left; x < client.right; x += 2) {
+            const auto start = Clock::now();
+            const core::DropPlace place = bar.GetDropPlace(POINT{x, client.bottom / 2});
+            bar.SetDropMarker(place.marker);
+            UpdateWindow(bar.m_hWnd);
+            times.push_back(MillisecondsSince(start));
+        }
+        bar.SetDropMarker(-1);
+        std::printf("a drag's mouse move over the Standard toolbar, place found and marker painted: median %.2f ms, "
+                    "worst %.2f ms over %zu moves (goal < 16 ms)\n",
+                    Median(times), *std::max_element(times.begin(), times.end()), times.size());
+    }
+
+    // ---- Start-up with ten user toolbars ----
+    {
+        for (int i = 0; i < 10; ++i) {
+            const std::string name = "Bar " + std::to_string(i + 1);
+            auto* pBar = reinterpret_cast<CMFCToolBar*>(
+                pMain->SendMessage(AfxCreateToolbarMessage(), 0, reinterpret_cast<LPARAM>(name.c_str())));
+            if (pBar != nullptr) {
+                pBar->InsertButton(std::make_unique<CMFCToolBarButton>(57634, CMFCCommandCatalogue::Get().GetCmdImage(57634)));
+                pBar->InsertButton(std::make_unique<CMFCToolBarButton>(57637, CMFCCommandCatalogue::Get().GetCmdImage(57637)));
+            }
+        }
+        theApp.SaveState(pMain);
+        std::vector<double> withTen;
+        std::vector<double> withNone;
+        for (int round = 0; round < rounds; ++round) {
+            for (bool ten : {true, false}) {
+                // None: the same saved state, with the user toolbars' keys left unread.
+                theApp.m_bLoadUserToolbars = ten;
+                pMain->DestroyWindow();
+                Pump();
+                const auto start = Clock::now();
+                pMain = NewMainFrame();
+                (ten ? withTen : withNone).push_back(MillisecondsSince(start));
+                if (pMain == nullptr)
+                    return 3;
+            }
+        }
+        theApp.m_bLoadUserToolbars = true;
+        const auto report = [](const char* how, const std::vector<double>& ten, const std::vector<double>& none) {
+            std::printf("main window start-up (frame made, state loaded, shown), ten user toolbars %s: %.1f ms, none "
+                        "%.1f ms, ratio %.2f (goal <= 1.10)\n",
+                        how, Median(ten), Median(none), Median(none) > 0 ? Median(ten) / Median(none) : 0);
+        };
+        report("floating", withTen, withNone);
+
+        // The same toolbars docked: no window of their own each.
+        for (int i = 0; i < 10; ++i) {
+            if (CMFCToolBar* pBar = pMain->GetUserToolBarByIndex(i))
+                pMain->DockPane(pBar);
+        }
+        theApp.SaveState(pMain);
+        withTen.clear();
+        withNone.clear();
+        for (int round = 0; round < rounds; ++round) {
+            for (bool ten : {true, false}) {
+                theApp.m_bLoadUserToolbars = ten;
+                pMain->DestroyWindow();
+                Pump();
+                const auto start = Clock::now();
+                pMain = NewMainFrame();
+                (ten ? withTen : withNone).push_back(MillisecondsSince(start));
+                if (pMain == nullptr)
+                    return 3;
+            }
+        }
+        theApp.m_bLoadUserToolbars = true;
+        report("docked", withTen, withNone);
+    }
+    pMain->DestroyWindow();
+    Pump();
+    return 0;
+}
