@@ -101,6 +101,16 @@ void CMFCCommandCatalogue::BuildCategories(const std::vector<HMENU>& menus, UINT
     }
 }
 
+std::vector<UINT> CMFCCommandCatalogue::GetCommandsOfListedCategory(int nIndex) const
+{
+    const int count = static_cast<int>(m_categories.size());
+    if (nIndex >= 0 && nIndex < count)
+        return m_categories[static_cast<size_t>(nIndex)].commands;
+    if (nIndex == count)
+        return GetAllCommands();
+    return {};
+}
+
 std::vector<UINT> CMFCCommandCatalogue::GetAllCommands() const
 {
     std::vector<UINT> all;

@@ -48,6 +48,9 @@ public:
     const std::vector<Category>& GetCategories() const { return m_categories; }
     // Every command of every category, by name.
     std::vector<UINT> GetAllCommands() const;
+    // The commands under entry `nIndex` of a list of categories as the Customize pages show it:
+    // the categories in order, then "All Commands"; nothing past those.
+    std::vector<UINT> GetCommandsOfListedCategory(int nIndex) const;
     // A command's name as its menu item gives it ("Save &As..." gives "Save As..."); else the
     // tooltip of its prompt string; else "".
     std::string GetCommandName(UINT nID) const;

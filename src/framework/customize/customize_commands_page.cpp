@@ -93,13 +93,9 @@ void CMFCCustomizeCommandsPage::FillCommands()
 {
     const CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
     const int category = static_cast<int>(::SendMessageA(Item(AFX_IDC_CATEGORIES), LB_GETCURSEL, 0, 0));
-    const int count = static_cast<int>(catalogue.GetCategories().size());
-    m_listed.clear();
-    if (category >= 0 && category < count)
-        m_listed = catalogue.GetCategories()[static_cast<size_t>(category)].commands;
-    else if (category == count)
-        m_listed = catalogue.GetAllCommands();
-    else if (category == count + 1)
+    // "New Menu" follows "All Commands".
+    m_listed = catalogue.GetCommandsOfListedCategory(category);
+    if (category == static_cast<int>(catalogue.GetCategories().size()) + 1)
         m_listed = {kNewMenuEntry};
     HWND hList = Item(AFX_IDC_COMMANDS);
     ::SendMessageA(hList, LB_RESETCONTENT, 0, 0);

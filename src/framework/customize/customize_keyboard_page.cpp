@@ -97,12 +97,7 @@ void CMFCCustomizeKeyboardPage::FillCommands()
 {
     const CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
     const int category = static_cast<int>(::SendMessageA(Item(AFX_IDC_KEY_CATEGORY), CB_GETCURSEL, 0, 0));
-    const int count = static_cast<int>(catalogue.GetCategories().size());
-    m_listed.clear();
-    if (category >= 0 && category < count)
-        m_listed = catalogue.GetCategories()[static_cast<size_t>(category)].commands;
-    else if (category == count)
-        m_listed = catalogue.GetAllCommands();
+    m_listed = catalogue.GetCommandsOfListedCategory(category);
     HWND hList = Item(AFX_IDC_KEY_COMMANDS);
     ::SendMessageA(hList, LB_RESETCONTENT, 0, 0);
     for (UINT nID : m_listed)

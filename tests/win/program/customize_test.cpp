@@ -327,8 +327,9 @@ TEST_F(CustomizeTest, DeletingAskesWithTheNameAndLeavesNothingBehind)
         ASSERT_EQ(Prompts().asked.size(), 2u);
         EXPECT_EQ(Prompts().asked[1].text, "Do you really want to delete the toolbar 'Gone'?");
         EXPECT_FALSE(IsWindow(hBar)) << place;
-        if (hMiniFrame != nullptr)
+        if (hMiniFrame != nullptr) {
             EXPECT_FALSE(IsWindow(hMiniFrame) && IsWindowVisible(hMiniFrame)) << place;
+        }
         EXPECT_EQ(m_pMain->GetPane(nID), nullptr) << place;
         for (const char* prefix : {"MFCToolBar-", "Pane-", "BasePane-"})
             EXPECT_FALSE(KeyExists(prefix + std::to_string(nID))) << place << " " << prefix;
