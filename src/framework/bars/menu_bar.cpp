@@ -380,6 +380,15 @@ void CMFCMenuBar::OpenMenu(int nIndex, bool bKeyboard)
         UpdateWindow(m_hWnd);
 
         RECT rect = pButton->m_rect;
+        if (!pButton->m_bVisibleOnBar) {
+            // A menu with no room on the bar (a narrow window; reached by its key) opens under the
+            // bar's far end, never out beyond the window.
+            RECT client{};
+            GetClientRect(m_hWnd, &client);
+            const long width = rect.right - rect.left;
+            rect.right = client.right;
+            rect.left = std::max(client.left, client.right - width);
+        }
         MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
         CMFCPopupMenu::TrackOptions options;
         options.pExclude = &rect;

@@ -586,6 +586,46 @@ TEST_F(MainFrameTest, FileMenuOpenedFromTheKeyboardShowsPromptsAndRoutedStates)
     EXPECT_EQ(GetFocus() == m_pMain->m_wndMenuBar.m_hWnd, false) << "the bar never takes the focus";
 }
 
+RECT g_shownPopup{};
+void CALLBACK ProbePopupPlace(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    // The platform's popup menu window of this thread.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM) -> BOOL {
+            char name[16] = "";
+            GetClassNameA(hWnd, name, sizeof(name));
+            if (lstrcmpA(name, "#32768") != 0 || !IsWindowVisible(hWnd))
+                return TRUE;
+            GetWindowRect(hWnd, &g_shownPopup);
+            return FALSE;
+        },
+        0);
+    EndMenu();
+}
+
+TEST_F(MainFrameTest, AMenuWithNoRoomOnTheBarOpensBesideTheWindow)
+{
+    // So narrow that Help no longer fits on the menu bar.
+    SetWindowPos(m_pMain->m_hWnd, nullptr, 0, 0, 110, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    CMFCMenuBar& bar = m_pMain->m_wndMenuBar;
+    const int help = bar.GetCount() - 1;
+    ASSERT_GT(help, 0);
+    ASSERT_FALSE(bar.GetButton(help)->m_bVisibleOnBar) << "the window is narrow enough to hide Help";
+
+    g_shownPopup = RECT{};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &ProbePopupPlace);
+    bar.OpenMenu(help, true);
+    KillTimer(nullptr, timer);
+    RECT window{};
+    GetWindowRect(m_pMain->m_hWnd, &window);
+    ASSERT_NE(g_shownPopup.right, 0) << "the Help menu was shown";
+    EXPECT_LT(g_shownPopup.left, window.right) << "it opens beside the window, not out beyond it";
+    EXPECT_GE(g_shownPopup.left, window.left);
+}
+
 // ---- Bar menu ----
 
 std::vector<UINT> g_placeholderIds;
