@@ -18,30 +18,11 @@
 #include "framework/docview/doc_manager.h"
 #include "framework/docview/doc_template.h"
 #include "res/resource.h"
+#include "support/side_by_side.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using Clock = bench::Clock;
 
 CMainFrame* NewMainFrame()
 {
@@ -51,7 +32,7 @@ CMainFrame* NewMainFrame()
     theApp.m_pMainWnd = pMain;
     pMain->ShowWindow(SW_SHOW);
     UpdateWindow(pMain->m_hWnd);
-    Pump();
+    bench::PumpMessages();
     return pMain;
 }
 
@@ -64,7 +45,7 @@ LRESULT CALLBACK OnMenuIdle(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && pMsg->message == WM_ENTERIDLE && pMsg->wParam == MSGF_MENU && g_menuTime == 0) {
-        g_menuTime = MillisecondsSince(g_menuStart);
+        g_menuTime = bench::MillisecondsSince(g_menuStart);
         EndMenu();
     }
     return CallNextHookEx(g_hook, code, wParam, lParam);
@@ -82,7 +63,7 @@ int main()
     if (pMain == nullptr)
         return 1;
     theApp.GetDocManager()->GetTemplates().front()->OpenDocumentFile(nullptr, true, true);
-    Pump();
+    bench::PumpMessages();
     const int rounds = 9;
 
     // ---- Opening the dialog ----
@@ -95,11 +76,11 @@ int main()
             if (pDialog == nullptr)
                 return 2;
             RedrawWindow(pDialog->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            times.push_back(MillisecondsSince(start));
+            times.push_back(bench::MillisecondsSince(start));
             pDialog->DestroyWindow();
-            Pump();
+            bench::PumpMessages();
         }
-        std::printf("Customize dialog, command to every control painted: median %.1f ms (goal < 300 ms)\n", Median(times));
+        std::printf("Customize dialog, command to every control painted: median %.1f ms (goal < 300 ms)\n", bench::Median(times));
     }
 
     // ---- A menu per look ----
@@ -110,7 +91,7 @@ int main()
         CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay = false;
         for (UINT look : {205u, 206u, 207u, 208u, 209u, 210u, 215u, 216u, 217u, 218u, 219u}) {
             pMain->SendMessage(WM_COMMAND, look, 0);
-            Pump();
+            bench::PumpMessages();
             double medians[2] = {};
             for (int personalized = 1; personalized >= 0; --personalized) {
                 CMFCCommandCatalogue::Get().Options().recentlyUsedMenus = personalized != 0;
@@ -119,10 +100,10 @@ int main()
                     g_menuTime = 0;
                     g_menuStart = Clock::now();
                     pMain->m_wndMenuBar.OpenMenu(1, true);
-                    Pump();
+                    bench::PumpMessages();
                     times.push_back(g_menuTime);
                 }
-                medians[personalized] = Median(times);
+                medians[personalized] = bench::Median(times);
             }
             std::printf("  look %u: %.2f ms / %.2f ms\n", look, medians[1], medians[0]);
         }
@@ -141,12 +122,12 @@ int main()
             const core::DropPlace place = bar.GetDropPlace(POINT{x, client.bottom / 2});
             bar.SetDropMarker(place.marker);
             UpdateWindow(bar.m_hWnd);
-            times.push_back(MillisecondsSince(start));
+            times.push_back(bench::MillisecondsSince(start));
         }
         bar.SetDropMarker(-1);
         std::printf("a drag's mouse move over the Standard toolbar, place found and marker painted: median %.2f ms, "
                     "worst %.2f ms over %zu moves (goal < 16 ms)\n",
-                    Median(times), *std::max_element(times.begin(), times.end()), times.size());
+                    bench::Median(times), *std::max_element(times.begin(), times.end()), times.size());
     }
 
     // ---- Start-up with ten user toolbars ----
@@ -160,54 +141,45 @@ int main()
                 pBar->InsertButton(std::make_unique<CMFCToolBarButton>(57637, CMFCCommandCatalogue::Get().GetCmdImage(57637)));
             }
         }
-        theApp.SaveState(pMain);
-        std::vector<double> withTen;
-        std::vector<double> withNone;
-        for (int round = 0; round < rounds; ++round) {
-            for (bool ten : {true, false}) {
-                // None: the same saved state, with the user toolbars' keys left unread.
-                theApp.m_bLoadUserToolbars = ten;
-                pMain->DestroyWindow();
-                Pump();
-                const auto start = Clock::now();
-                pMain = NewMainFrame();
-                (ten ? withTen : withNone).push_back(MillisecondsSince(start));
-                if (pMain == nullptr)
-                    return 3;
+        // Saves the state, then makes the main window again in turns with the ten toolbars and
+        // without (the same saved state, the user toolbars' keys left unread); false when a
+        // window could not be made.
+        const auto startUps = [&](const char* how) {
+            theApp.SaveState(pMain);
+            std::vector<double> withTen;
+            std::vector<double> withNone;
+            for (int round = 0; round < rounds; ++round) {
+                for (bool ten : {true, false}) {
+                    theApp.m_bLoadUserToolbars = ten;
+                    pMain->DestroyWindow();
+                    bench::PumpMessages();
+                    const auto start = Clock::now();
+                    pMain = NewMainFrame();
+                    (ten ? withTen : withNone).push_back(bench::MillisecondsSince(start));
+                    if (pMain == nullptr)
+                        return false;
+                }
             }
-        }
-        theApp.m_bLoadUserToolbars = true;
-        const auto report = [](const char* how, const std::vector<double>& ten, const std::vector<double>& none) {
+            theApp.m_bLoadUserToolbars = true;
+            const double ten = bench::Median(withTen);
+            const double none = bench::Median(withNone);
             std::printf("main window start-up (frame made, state loaded, shown), ten user toolbars %s: %.1f ms, none "
                         "%.1f ms, ratio %.2f (goal <= 1.10)\n",
-                        how, Median(ten), Median(none), Median(none) > 0 ? Median(ten) / Median(none) : 0);
+                        how, ten, none, none > 0 ? ten / none : 0);
+            return true;
         };
-        report("floating", withTen, withNone);
+        if (!startUps("floating"))
+            return 3;
 
         // The same toolbars docked: no window of their own each.
         for (int i = 0; i < 10; ++i) {
             if (CMFCToolBar* pBar = pMain->GetUserToolBarByIndex(i))
                 pMain->DockPane(pBar);
         }
-        theApp.SaveState(pMain);
-        withTen.clear();
-        withNone.clear();
-        for (int round = 0; round < rounds; ++round) {
-            for (bool ten : {true, false}) {
-                theApp.m_bLoadUserToolbars = ten;
-                pMain->DestroyWindow();
-                Pump();
-                const auto start = Clock::now();
-                pMain = NewMainFrame();
-                (ten ? withTen : withNone).push_back(MillisecondsSince(start));
-                if (pMain == nullptr)
-                    return 3;
-            }
-        }
-        theApp.m_bLoadUserToolbars = true;
-        report("docked", withTen, withNone);
+        if (!startUps("docked"))
+            return 3;
     }
     pMain->DestroyWindow();
-    Pump();
+    bench::PumpMessages();
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "framework/print/preview_view_ex.h"
 #include "printer/test_printer.h"
 #include "res/resource.h"
+#include "support/side_by_side.h"
 
 namespace {
 
@@ -29,21 +30,7 @@ constexpr UINT kZoomIn = 58117;
 constexpr UINT kZoomOut = 58118;
 constexpr UINT kPreview = 57609;
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+using Clock = bench::Clock;
 
 // Ordinary lines, as the other benchmarks use: about seventy bytes each.
 std::string LargestText()
@@ -89,12 +76,6 @@ Memory MemoryNow()
     return memory;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 CPreviewViewEx* PreviewOf(CFrameWnd* pFrame)
 {
     return dynamic_cast<CPreviewViewEx*>(CWnd::FromHandlePermanent(GetDlgItem(pFrame->m_hWnd, 0xE900)));
@@ -106,7 +87,7 @@ double TimedCommand(CMainFrame* pMain, CPreviewViewEx* pPreview, UINT nID)
     const auto start = Clock::now();
     pMain->SendMessage(WM_COMMAND, nID, 0);
     UpdateWindow(pPreview->m_hWnd);
-    return MillisecondsSince(start);
+    return bench::MillisecondsSince(start);
 }
 
 }  // namespace
@@ -131,7 +112,7 @@ int main()
     auto* pView = dynamic_cast<CVantor1View*>(pDoc->GetViews().front());
     const std::string text = LargestText();
     pView->SetWindowText(text.c_str());
-    Pump();
+    bench::PumpMessages();
     CFrameWnd* pFrame = pView->GetParentFrame();
     std::printf("print preview of %zu bytes on the test printer\n", text.size());
 
@@ -147,13 +128,13 @@ int main()
             return 1;
         }
         UpdateWindow(pPreview->m_hWnd);
-        opens.push_back(MillisecondsSince(start));
+        opens.push_back(bench::MillisecondsSince(start));
         if (run < 4)
             pMain->SendMessage(WM_COMMAND, 58112, 0);
-        Pump();
+        bench::PumpMessages();
     }
     std::printf("open to page 1 painted:    first %.1f ms, median of the next %.1f ms (goal < 300 ms)\n", opens[0],
-                Median(std::vector<double>(opens.begin() + 1, opens.end())));
+                bench::Median(std::vector<double>(opens.begin() + 1, opens.end())));
     const Memory memoryAtPage1 = MemoryNow();
 
     // Next Page from page 1 (the first time page 2 is laid out).
@@ -162,7 +143,7 @@ int main()
     pPreview->SetCurrentPage(500, true);
     const auto jumpStart = Clock::now();
     UpdateWindow(pPreview->m_hWnd);
-    const double jump = MillisecondsSince(jumpStart);
+    const double jump = bench::MillisecondsSince(jumpStart);
     const double next500 = TimedCommand(pMain, pPreview, kNext);
     // Every page, in order, to the last; then Next onto the last page, and past it.
     pPreview->SetCurrentPage(1, true);
@@ -187,7 +168,7 @@ int main()
     std::printf("Next Page from page 1:     %.1f ms (goal < 30 ms)\n", next1);
     std::printf("jump to page 500:          %.1f ms (lays out pages 2-499 without drawing)\n", jump);
     std::printf("Next Page from page 500:   %.1f ms (goal < 30 ms)\n", next500);
-    std::printf("Next Page, every page:     median %.1f ms, worst %.1f ms (goal < 30 ms)\n", Median(steps), worst);
+    std::printf("Next Page, every page:     median %.1f ms, worst %.1f ms (goal < 30 ms)\n", bench::Median(steps), worst);
     std::printf("Next Page onto the last:   %.1f ms; past it (stays): %.1f ms\n", toLast, pastLast);
 
     // Zoom steps at page 500 and at the last page.
@@ -198,7 +179,7 @@ int main()
         for (UINT step : {kZoomIn, kZoomIn, kZoomOut, kZoomOut})
             zooms.push_back(TimedCommand(pMain, pPreview, step));
     }
-    std::printf("zoom step to painted:      median %.1f ms, worst %.1f ms (goal < 50 ms)\n", Median(zooms),
+    std::printf("zoom step to painted:      median %.1f ms, worst %.1f ms (goal < 50 ms)\n", bench::Median(zooms),
                 *std::max_element(zooms.begin(), zooms.end()));
 
     const Memory memoryAfter = MemoryNow();

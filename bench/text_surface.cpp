@@ -15,6 +15,7 @@
 #include "core/text_layout.h"
 #include "core/text_search.h"
 #include "support/text_shapes.h"
+#include "support/side_by_side.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ core::CharWidths Widths(bool doubleByte)
     return widths;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double TimeMs(const std::function<void()>& work)
 {
     std::vector<double> runs;
@@ -49,7 +44,7 @@ double TimeMs(const std::function<void()>& work)
         work();
         runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    return Median(runs);
+    return bench::Median(runs);
 }
 
 }  // namespace

@@ -17,18 +17,13 @@
 #include "core/text_search.h"
 #include "framework/text/text_surface.h"
 #include "support/text_shapes.h"
+#include "support/side_by_side.h"
 
 namespace {
 
 constexpr std::size_t kSize = bench::kLargestText;
 constexpr int kRuns = 5;
 constexpr DWORD kViewStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double TimeMs(const std::function<void()>& prepare, const std::function<void()>& work)
 {
@@ -39,16 +34,7 @@ double TimeMs(const std::function<void()>& prepare, const std::function<void()>&
         work();
         runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    return Median(runs);
-}
-
-void Settle()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    return bench::Median(runs);
 }
 
 void Ctrl(bool down)
@@ -70,7 +56,7 @@ Figures Measure(HWND parent, const char* className, const std::string& text)
                            GetModuleHandleA(nullptr), nullptr);
     SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     SendMessageA(h, EM_LIMITTEXT, kSize + 16, 0);
-    const auto paint = [&] { UpdateWindow(h); Settle(); };
+    const auto paint = [&] { UpdateWindow(h); bench::PumpMessages(); };
     const auto load = [&] {
         SendMessageA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         InvalidateRect(h, nullptr, FALSE);

@@ -1,5 +1,5 @@
-// What the benchmarks that start whole programs share: timing, medians, finding a program's main
-// window, and running two programs in turns.
+// What the benchmarks share: timing, medians and handling waiting messages; for those that start
+// whole programs, finding a program's main window and running two programs in turns.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,21 @@ using Clock = std::chrono::steady_clock;
 inline double Milliseconds(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+inline double MillisecondsSince(Clock::time_point start)
+{
+    return Milliseconds(Clock::now() - start);
+}
+
+// Handles every message waiting for this thread, painting included.
+inline void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
 }
 
 // The median of the runs that got there (negative values are failed runs); -1 when none did.

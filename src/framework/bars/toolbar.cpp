@@ -77,8 +77,9 @@ private:
     CMFCToolBarButton* m_pButton;
 };
 
-// Reads a toolbar layout resource: words of version 1, width, height, count, then the ids.
-bool ReadToolbarResource(UINT nIDResource, SIZE& sizeImage, std::vector<UINT>& ids)
+}  // namespace
+
+bool CMFCToolBar::ReadToolBarResource(UINT nIDResource, SIZE& sizeImage, std::vector<UINT>& ids)
 {
     HINSTANCE hInstance = GetModuleHandleA(nullptr);
     HRSRC hResource = FindResourceA(hInstance, MAKEINTRESOURCEA(nIDResource), MAKEINTRESOURCEA(RT_TOOLBAR_LAYOUT));
@@ -97,8 +98,6 @@ bool ReadToolbarResource(UINT nIDResource, SIZE& sizeImage, std::vector<UINT>& i
     ids.assign(words + 4, words + 4 + count);
     return true;
 }
-
-}  // namespace
 
 CMFCToolBar::CMFCToolBar()
 {
@@ -139,7 +138,7 @@ bool CMFCToolBar::LoadToolBar(UINT nIDResource)
 {
     SIZE sizeImage{};
     std::vector<UINT> ids;
-    if (!ReadToolbarResource(nIDResource, sizeImage, ids))
+    if (!ReadToolBarResource(nIDResource, sizeImage, ids))
         return false;
 
     CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();

@@ -37,6 +37,9 @@ public:
     // Takes the buttons of toolbar resource nIDResource and the images of the bitmap of the
     // same number. False when either is missing or damaged.
     virtual bool LoadToolBar(UINT nIDResource);
+    // Reads the toolbar layout resource nIDResource of the program (words: version 1, image width
+    // and height, count, then the command ids); false when it is missing or damaged.
+    static bool ReadToolBarResource(UINT nIDResource, SIZE& sizeImage, std::vector<UINT>& ids);
     UINT GetResourceID() const { return m_nIDResource; }
 
     // Buttons, in order; the customize button is not one of them.

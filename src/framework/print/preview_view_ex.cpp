@@ -101,24 +101,6 @@ std::string ButtonTextOf(UINT nID)
     return newline == std::string::npos ? std::string() : prompt.substr(newline + 1);
 }
 
-// Reads toolbar layout nIDResource: version 1, image width and height, count, command ids.
-bool ReadLayout(UINT nIDResource, SIZE& sizeImage, std::vector<UINT>& ids)
-{
-    HINSTANCE hInstance = GetModuleHandleA(nullptr);
-    HRSRC hResource = FindResourceA(hInstance, MAKEINTRESOURCEA(nIDResource), MAKEINTRESOURCEA(RT_TOOLBAR_LAYOUT));
-    if (hResource == nullptr)
-        return false;
-    const DWORD size = SizeofResource(hInstance, hResource);
-    HGLOBAL hData = LoadResource(hInstance, hResource);
-    const auto* words = hData != nullptr ? static_cast<const uint16_t*>(LockResource(hData)) : nullptr;
-    if (words == nullptr || size < 8 || words[0] != 1 || words[1] == 0 || words[2] == 0 ||
-        size < 8u + 2u * words[3])
-        return false;
-    sizeImage = SIZE{words[1], words[2]};
-    ids.assign(words + 4, words + 4 + words[3]);
-    return true;
-}
-
 // The bar above the preview: the dialog resource's window, holding the toolbar across it.
 class CPreviewBar : public CWnd {
 public:
@@ -165,7 +147,7 @@ bool CMFCPrintPreviewToolBar::LoadPreviewToolBar()
 {
     SIZE sizeImage{};
     std::vector<UINT> ids;
-    if (!ReadLayout(AFX_IDR_PREVIEW_TOOLBAR, sizeImage, ids))
+    if (!CMFCToolBar::ReadToolBarResource(AFX_IDR_PREVIEW_TOOLBAR, sizeImage, ids))
         return false;
     m_pImages->Clear();
     m_pImages->SetImageSize(sizeImage);
