@@ -449,38 +449,27 @@ int main()
         std::printf("(%zu bytes, %zu matches) ", job.text.size(), Count(job.text, job.find[0]));
         PrintSideBySide(job.name, times[1], verdict, notepad);
     }
-    // What handing a whole text to the surface costs by itself, for comparison.
+    // What handing a whole text to the surface costs by itself, and reading it back in place, for
+    // comparison.
     {
         std::vector<double> setText;
-        std::vector<double> setHandle;
         for (int i = 0; i < 3; ++i) {
             SetWindowTextA(pView->m_hWnd, "");
-            auto start = Clock::now();
+            const auto start = Clock::now();
             SetWindowTextA(pView->m_hWnd, text.c_str());
             UpdateWindow(pView->m_hWnd);
             setText.push_back(MillisecondsSince(start));
-
-            HLOCAL hText = LocalAlloc(LMEM_MOVEABLE, text.size() + 1);
-            std::memcpy(LocalLock(hText), text.c_str(), text.size() + 1);
-            LocalUnlock(hText);
-            HLOCAL hOld = reinterpret_cast<HLOCAL>(pView->SendMessage(EM_GETHANDLE));
-            start = Clock::now();
-            pView->SendMessage(EM_SETHANDLE, reinterpret_cast<WPARAM>(hText));
-            UpdateWindow(pView->m_hWnd);
-            setHandle.push_back(MillisecondsSince(start));
-            if (hOld != nullptr && hOld != hText)
-                LocalFree(hOld);
         }
         std::sort(setText.begin(), setText.end());
-        std::sort(setHandle.begin(), setHandle.end());
         const double lockMs = MedianMs(5, [&] {
-            pView->SendMessage(EM_SETMODIFY, TRUE);
+            pView->SendMessage(EM_SETSEL, text.size() / 2, text.size() / 2);
+            pView->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("x"));
             static_cast<CEditView*>(pView)->LockBuffer();
             static_cast<CEditView*>(pView)->UnlockBuffer();
         });
-        std::printf("for comparison: the whole text set with WM_SETTEXT %.1f ms, with EM_SETHANDLE %.1f ms; "
-                    "LockBuffer and UnlockBuffer %.1f ms\n",
-                    setText[1], setHandle[1], lockMs);
+        std::printf("for comparison: the whole text set with WM_SETTEXT %.1f ms; a key's worth of change in the "
+                    "middle, then LockBuffer and UnlockBuffer %.1f ms\n",
+                    setText[1], lockMs);
     }
     DeleteFileA(path.c_str());
     pFrame->DestroyWindow();

@@ -42,11 +42,12 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kTimeou
 
 // ---- The program under measurement ----
 
+// The window the text is typed into: notepad's edit control or Tessaro's text surface.
 BOOL CALLBACK FindEdit(HWND hWnd, LPARAM lParam)
 {
     char name[32] = {};
     GetClassNameA(hWnd, name, sizeof(name));
-    if (lstrcmpiA(name, "Edit") == 0 && IsWindowVisible(hWnd)) {
+    if ((lstrcmpiA(name, "Edit") == 0 || lstrcmpA(name, "TessaroText") == 0) && IsWindowVisible(hWnd)) {
         *reinterpret_cast<HWND*>(lParam) = hWnd;
         return FALSE;
     }

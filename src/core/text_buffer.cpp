@@ -42,6 +42,15 @@ std::string_view TextBuffer::Contiguous()
     return std::string_view(m_data.get(), m_gapStart);
 }
 
+const char* TextBuffer::CString()
+{
+    if (!Reserve(1))
+        return nullptr;
+    MoveGap(size());
+    m_data[m_gapStart] = '\0';
+    return m_data.get();
+}
+
 void TextBuffer::MoveGap(std::size_t pos)
 {
     if (pos == m_gapStart)

@@ -40,6 +40,9 @@ public:
     std::string Text() const { return Text(0, size()); }
     // The whole text as one span: moves the gap to the end. Valid until the next edit.
     std::string_view Contiguous();
+    // The same followed by a NUL byte kept in the gap, for readers that want a C string;
+    // nullptr when no memory for that byte could be had.
+    const char* CString();
 
     // Each returns false and leaves the text exactly as it was when memory cannot be had. The
     // bytes given must not lie in this buffer: growing it may move them.

@@ -87,6 +87,29 @@ TEST(TextBufferTest, RunningOutOfMemoryLeavesTheTextAsItWas)
     EXPECT_EQ(buffer.Text(), "kept!");
 }
 
+TEST(TextBufferTest, AsACStringTheTextEndsInANulAndStaysEditable)
+{
+    TextBuffer empty;
+    ASSERT_NE(empty.CString(), nullptr) << "an empty text is an empty string";
+    EXPECT_STREQ(empty.CString(), "");
+
+    TextBuffer buffer;
+    ASSERT_TRUE(buffer.Assign("abcdef"));
+    ASSERT_TRUE(buffer.Insert(2, "XY"));  // the gap sits inside the text
+    EXPECT_STREQ(buffer.CString(), "abXYcdef");
+    ASSERT_TRUE(buffer.Insert(0, ">"));
+    EXPECT_EQ(buffer.Text(), ">abXYcdef") << "the NUL lives in the gap, not in the text";
+    EXPECT_STREQ(buffer.CString(), ">abXYcdef");
+
+    // A text that fills its block exactly needs one byte more, and without it there is no string.
+    g_blocksLeft = 1;
+    TextBuffer full(Rationed);
+    ASSERT_TRUE(full.Assign(std::string(4096 + 1, 'z')));
+    while (full.capacity() > full.size()) ASSERT_TRUE(full.Insert(0, "z"));
+    EXPECT_EQ(full.CString(), nullptr);
+    EXPECT_EQ(full.Text(), std::string(full.size(), 'z')) << "the text is untouched";
+}
+
 TEST(TextBufferTest, GrowsByAShareOfTheTextNotByTheKeystroke)
 {
     TextBuffer buffer;

@@ -342,7 +342,7 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
     Run run{checks, program, main};
 
     HWND first = e2e::FindEditingSurface(main);
-    if (!checks.Check(first != nullptr, "the document window holds an EDIT surface with id 0xE900"))
+    if (!checks.Check(first != nullptr, "the document window holds a text surface with id 0xE900"))
         return;
     checks.Check(e2e::FocusWindow(main), "the main window is the foreground window");
     if (!checks.Check(e2e::WaitUntil([&] { return e2e::FocusOf(main) == first; }),

@@ -37,7 +37,7 @@ void OpenAndCheck(e2e::Checks& checks, const std::string& exe, const std::string
         HWND main = program.WaitForMainWindow(title);
         if (checks.Check(main != nullptr, "main window titled \"" + title + "\" appears")) {
             HWND surface = e2e::FindEditingSurface(main);
-            if (checks.Check(surface != nullptr, "the document window holds an EDIT surface with id 0xE900"))
+            if (checks.Check(surface != nullptr, "the document window holds a text surface with id 0xE900"))
                 checks.Equal(e2e::WindowText(surface), bytes, "the surface shows the file's bytes exactly");
             checks.Check(e2e::SaveScreenshot(shots, shotName), "screenshot \"" + shotName + "\" saved");
             e2e::CheckExitCodeZero(checks, program.CloseAndWait(main), "WM_CLOSE ends the process");

@@ -104,7 +104,7 @@ std::map<std::string, std::string> SeenDocuments(HWND main)
 {
     std::map<std::string, std::string> seen;
     for (HWND child : e2e::DocumentWindows(main)) {
-        HWND surface = e2e::FindDescendant(child, "EDIT", 0xE900);
+        HWND surface = e2e::FindDescendant(child, "TessaroText", 0xE900);
         seen[e2e::TitleOf(child)] = surface != nullptr ? e2e::WindowText(surface) : "(no surface)";
     }
     return seen;

@@ -104,8 +104,8 @@ struct Scenario {
         checks.Check(e2e::DocumentWindows(main).size() == 2, "two document windows are open");
         checks.Check(WaitForCaption(main, e2e::MainTitle("Tessaro2")), "the main window names Tessaro2");
 
-        HWND surface = e2e::FindDescendant(document, "EDIT", 0xE900);
-        if (!checks.Check(surface != nullptr, "Tessaro2 holds an EDIT surface with id 0xE900"))
+        HWND surface = e2e::FindDescendant(document, "TessaroText", 0xE900);
+        if (!checks.Check(surface != nullptr, "Tessaro2 holds a text surface with id 0xE900"))
             return;
         if (!checks.Check(e2e::WaitUntil([&] { return e2e::FocusOf(main) == surface; }),
                           "Tessaro2's surface has the keyboard focus")) {
@@ -183,8 +183,8 @@ struct Scenario {
             return;
         }
         checks.Check(WaitForCaption(main, e2e::MainTitle(kFileName)), "the main window's title names the reopened file");
-        surface = e2e::FindDescendant(reopened, "EDIT", 0xE900);
-        if (!checks.Check(surface != nullptr, "the reopened window holds an EDIT surface with id 0xE900"))
+        surface = e2e::FindDescendant(reopened, "TessaroText", 0xE900);
+        if (!checks.Check(surface != nullptr, "the reopened window holds a text surface with id 0xE900"))
             return;
         checks.Equal(e2e::WindowText(surface), kSavedText, "the surface shows the saved text");
         checks.Check(e2e::SaveScreenshot(shots, "reopened"), "screenshot \"reopened\" saved");

@@ -1,4 +1,4 @@
-// A view that is a control window of a named class (the EDIT control for text views).
+// A view that is a control window of a named class (the text surface for text views).
 #pragma once
 
 #include <string>

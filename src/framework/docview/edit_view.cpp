@@ -11,6 +11,7 @@
 #include "framework/files/file.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/res/framework_res.h"
+#include "framework/text/text_surface.h"
 
 namespace {
 constexpr DWORD kEditViewStyle =
@@ -39,7 +40,7 @@ const CommandEntry CEditView::s_commandEntries[] = {
 };
 DEFINE_COMMAND_TABLE(CEditView)
 
-CEditView::CEditView() : CCtrlView("EDIT", kEditViewStyle) {}
+CEditView::CEditView() : CCtrlView(TextSurfaceClassName(), kEditViewStyle) {}
 
 CEditView::~CEditView() = default;
 
@@ -89,35 +90,12 @@ void CEditView::OnEditChange()
 
 // ---- text buffer ----
 //
-// The text is read through a cached copy, never through the control's own buffer: at load the
-// text goes in with WM_SETTEXT and the bytes read from the file become the copy; after a change
-// the copy is taken again, once, with WM_GETTEXT. Wine (where we run and measure) keeps an ANSI
-// control's text as UTF-16; once the control has adopted or handed out an ANSI buffer
-// (EM_SETHANDLE, EM_GETHANDLE) it converts the whole text both ways on every message it handles,
-// typing, painting and the idle updates included. Measured with bench_edit_buffer on 1,048,575
-// bytes of 70-byte lines, medians of 5 rounds in ms, in two runs on a machine shared with other
-// builds (absolute figures are inflated by the load; compare within a column pair):
-//
-//                                   heavy load             light load
-//                                 control's  cached     control's  cached
-//                                  buffer    copy        buffer    copy
-//   load (one read + hand over)     8543     10600        2307      2217
-//   one typed key, painted           415       250          40.9      35.3
-//   idle update pass                  29.4       0.75       14.9      11.6
-//   find after a change                1.9       2.0         1.49      1.59
-//   find again, no change             14.8       0.01        1.35      0.03
-//   store (read + write)             107        71           5.1      11.1
-//
-// The load costs the same either way, and it decides for the window's whole life: once the
-// control has adopted our buffer there is no way back to a text without the mirror. Typing and
-// the idle pass, which happen all the time, are cheaper through the copy; a store right after a
-// change costs one WM_GETTEXT more, a few milliseconds once per save. So every operation goes
-// through the copy. The load still reads the file with one request into one buffer, and that
-// buffer becomes the copy: no extra copy is made.
+// The text is read where it lies, in the surface's own buffer: find, printing and the store see
+// the bytes without a copy. The surface keeps the whole text as one block with a NUL after it for
+// as long as nothing changes it, so reading it again costs nothing.
 
 void CEditView::InvalidateTextCopy() const
 {
-    m_bShadowValid = false;
     ++m_nTextGeneration;
 }
 
@@ -125,8 +103,8 @@ LRESULT CEditView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == AfxFindReplaceMessage())
         return OnFindReplaceCmd(lParam);
-    // Every message that can change the text makes the copy stale, whoever sends it; EN_CHANGE
-    // (OnEditChange) covers the control's own changes as well.
+    // Every message that can change the text starts a new generation of it, whoever sends it;
+    // EN_CHANGE (OnEditChange) covers the surface's own changes as well.
     switch (msg) {
     case WM_SETTEXT:
     case WM_CHAR:
@@ -139,9 +117,6 @@ LRESULT CEditView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_IME_COMPOSITION:
     case EM_REPLACESEL:
     case EM_UNDO:
-    case EM_SETHANDLE:
-    case EM_GETHANDLE:
-    case EM_FMTLINES:
         InvalidateTextCopy();
         break;
     default:
@@ -152,45 +127,20 @@ LRESULT CEditView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 const char* CEditView::LockBuffer() const
 {
-    // Stale when a message that changes the text went by, or when the control marks a change
-    // since the copy was taken (the mark is cleared with every copy).
-    const bool bChanged = !m_bShadowValid || ::SendMessageA(m_hWnd, EM_GETMODIFY, 0, 0) != 0;
-    if (m_pShadowBuffer == nullptr || bChanged) {
-        const unsigned nLen = static_cast<unsigned>(GetWindowTextLengthA(m_hWnd));
-        if (m_pShadowBuffer == nullptr || m_nShadowSize < nLen + 1) {
-            auto pBigger = std::unique_ptr<char[]>(new (std::nothrow) char[nLen + 1]);
-            if (pBigger == nullptr)
-                AfxThrowMemoryException();
-            m_pShadowBuffer = std::move(pBigger);
-            m_nShadowSize = nLen + 1;
-        }
-        const int nCopied = ::GetWindowTextA(m_hWnd, m_pShadowBuffer.get(), static_cast<int>(m_nShadowSize));
-        m_pShadowBuffer[nCopied > 0 ? static_cast<unsigned>(nCopied) : 0u] = '\0';
-        ::SendMessageA(m_hWnd, EM_SETMODIFY, FALSE, 0);
-        m_bShadowValid = true;
-    }
-    return m_pShadowBuffer.get();
+    const char* pText = LockTextSurfaceText(m_hWnd);
+    if (pText == nullptr)
+        AfxThrowMemoryException();
+    return pText;
 }
 
 void CEditView::UnlockBuffer() const
 {
-    // The copy is ours: nothing to give back.
+    // The text stays the surface's: nothing to give back.
 }
 
 unsigned CEditView::GetBufferLength() const
 {
-    const char* pText = LockBuffer();
-    const auto nLen = static_cast<unsigned>(std::strlen(pText));
-    UnlockBuffer();
-    return nLen;
-}
-
-void CEditView::DiscardShadow() const
-{
-    m_pShadowBuffer.reset();
-    m_nShadowSize = 0;
-    m_bShadowValid = false;
-    ++m_nTextGeneration;
+    return static_cast<unsigned>(GetWindowTextLengthA(m_hWnd));
 }
 
 void CEditView::SerializeRaw(CArchive& ar)
@@ -210,7 +160,7 @@ void CEditView::SerializeRaw(CArchive& ar)
 
 void CEditView::ReadFromArchive(CArchive& ar, unsigned nLen)
 {
-    // One buffer, filled by one read; it goes to the control and then stays as the copy.
+    // One buffer, filled by one read, handed to the surface whole.
     auto pText = std::unique_ptr<char[]>(new (std::nothrow) char[nLen + 1]);
     if (pText == nullptr)
         AfxThrowMemoryException();
@@ -218,16 +168,13 @@ void CEditView::ReadFromArchive(CArchive& ar, unsigned nLen)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     pText[nLen] = '\0';
 
-    DiscardShadow();
+    InvalidateTextCopy();
     ::SetWindowTextA(m_hWnd, pText.get());
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 
-    // A NUL in the file, or a control that kept less, leaves a shorter text than was read.
+    // A NUL in the file, or a surface that kept less, leaves a shorter text than was read.
     if (static_cast<unsigned>(GetWindowTextLengthA(m_hWnd)) < nLen)
         AfxThrowMemoryException();
-    m_pShadowBuffer = std::move(pText);
-    m_nShadowSize = nLen + 1;
-    m_bShadowValid = true;
 }
 
 void CEditView::WriteToArchive(CArchive& ar)

@@ -1,6 +1,7 @@
-// A view over the platform's multi-line EDIT control: the control does the typing, caret,
-// selection, clipboard and undo; the view configures it, exposes its text, turns its change
-// notifications into the document's modified flag and takes the editing commands.
+// A view over the program's text surface (a multi-line control that answers the edit control's
+// messages): the surface does the typing, caret, selection, clipboard and undo; the view
+// configures it, exposes its text, turns its change notifications into the document's modified
+// flag and takes the editing commands.
 #pragma once
 
 #include "framework/res/framework_ids.h"
@@ -27,11 +28,10 @@ public:
     HWND GetEditCtrl() const { return m_hWnd; }
 
     // The whole text, NUL-terminated, valid until UnlockBuffer and the next change of the text.
-    // It is a copy kept by the view and taken again only after the text changed (see the
-    // measurements in edit_view.cpp).
+    // It is the surface's own buffer, read in place.
     const char* LockBuffer() const;
     void UnlockBuffer() const;
-    // Bytes of text before the first NUL.
+    // Bytes of text.
     unsigned GetBufferLength() const;
 
     // The selected text up to its first carriage return.
@@ -69,8 +69,8 @@ protected:
     // Replaces the whole text with exactly nLen bytes from the stream.
     void ReadFromArchive(CArchive& ar, unsigned nLen);
     void WriteToArchive(CArchive& ar);
-    // Takes the Find/Replace dialog's requests, and marks the text copy stale: every message
-    // that can change the text passes here.
+    // Takes the Find/Replace dialog's requests, and counts the changes of the text: every
+    // message that can change it passes here.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void InvalidateTextCopy() const;
     // Called on every change of the text; sets the document's modified flag.
@@ -146,12 +146,6 @@ private:
     // Counts the changes (and possible changes) of the text.
     mutable unsigned m_nTextGeneration = 0;
 
-    void DiscardShadow() const;
     LRESULT OnFindReplaceCmd(LPARAM lParam);
     void GetSel(unsigned& nStart, unsigned& nEnd) const;
-
-    // The copy of the text that LockBuffer hands out, and whether it still matches the control.
-    mutable std::unique_ptr<char[]> m_pShadowBuffer;
-    mutable unsigned m_nShadowSize = 0;
-    mutable bool m_bShadowValid = false;
 };

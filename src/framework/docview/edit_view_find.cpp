@@ -234,8 +234,8 @@ void CEditView::OnReplaceAll(const char* pszFind, const char* pszReplace, bool b
     state.bNext = true;
 
     // Every occurrence from the start, replaced in one pass over the text and handed to the
-    // control as one new text: the same result as replacing them one by one from the caret,
-    // without a control edit per occurrence.
+    // surface as one new text: the same result as replacing them one by one from the caret,
+    // without an edit per occurrence.
     const char* pText = LockBuffer();
     core::ReplaceAllResult result =
         core::ReplaceAll(pText, state.strFind, state.strReplace, state.bCase, AfxGetCodePageRules(), kEditTextLimit);
@@ -247,7 +247,7 @@ void CEditView::OnReplaceAll(const char* pszFind, const char* pszReplace, bool b
         return;
     }
     if (result.bTooLong) {
-        // The text would not fit in the control: nothing is replaced rather than text cut off.
+        // The text would not fit in the surface: nothing is replaced rather than text cut off.
         Beep();
     } else {
         ReplaceWholeText(result.text);
@@ -261,8 +261,8 @@ void CEditView::ReplaceWholeText(const std::string& text)
     ::SetWindowTextA(m_hWnd, text.c_str());
     // Replacements leave nothing to undo.
     SendMessage(EM_EMPTYUNDOBUFFER);
-    // A text set as a whole counts as a change: for the change mark of the cached copy, and for
-    // the change notification, which the control does not send for it.
+    // A text set as a whole counts as a change: for the surface's change mark, and for the
+    // change notification, which an edit control does not send for it.
     SendMessage(EM_SETMODIFY, TRUE);
     if (HWND hParent = ::GetParent(m_hWnd))
         ::SendMessageA(hParent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), reinterpret_cast<LPARAM>(m_hWnd));

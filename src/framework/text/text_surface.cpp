@@ -94,12 +94,32 @@ const char* TextSurfaceClassName()
     return registered ? kClassName : nullptr;
 }
 
-bool GetTextSurfaceSpans(HWND hWnd, TextSurfaceSpans& spans)
+namespace {
+
+text_surface::Surface* SurfaceOfClass(HWND hWnd)
 {
     char name[32] = "";
     if (GetClassNameA(hWnd, name, sizeof(name)) == 0 || lstrcmpA(name, kClassName) != 0)
-        return false;
-    const text_surface::Surface* pSurface = SurfaceOf(hWnd);
+        return nullptr;
+    return SurfaceOf(hWnd);
+}
+
+}  // namespace
+
+const char* LockTextSurfaceText(HWND hWnd, std::size_t* pLength)
+{
+    text_surface::Surface* pSurface = SurfaceOfClass(hWnd);
+    if (pSurface == nullptr)
+        return nullptr;
+    const char* pText = pSurface->Text().CString();
+    if (pText != nullptr && pLength != nullptr)
+        *pLength = pSurface->Text().size();
+    return pText;
+}
+
+bool GetTextSurfaceSpans(HWND hWnd, TextSurfaceSpans& spans)
+{
+    const text_surface::Surface* pSurface = SurfaceOfClass(hWnd);
     if (pSurface == nullptr)
         return false;
     const core::TextBuffer& text = pSurface->Text();
@@ -200,6 +220,13 @@ LRESULT Surface::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         OnChar(static_cast<UINT>(wParam));
         return 0;
+    case WM_IME_STARTCOMPOSITION:
+        m_bComposing = true;
+        PlaceComposition();
+        return DefWindowProcA(m_hWnd, msg, wParam, lParam);
+    case WM_IME_ENDCOMPOSITION:
+        m_bComposing = false;
+        return DefWindowProcA(m_hWnd, msg, wParam, lParam);
     case WM_IME_CHAR: {
         // A double-byte character arrives whole: lead byte in the high byte.
         const auto code = static_cast<unsigned>(wParam);

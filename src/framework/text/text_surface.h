@@ -22,3 +22,8 @@ struct TextSurfaceSpans {
     size_t secondLength = 0;
 };
 bool GetTextSurfaceSpans(HWND hWnd, TextSurfaceSpans& spans);
+
+// The surface's whole text as one NUL-terminated block, read where it lies (the text's gap is
+// moved to its end); nullptr when hWnd is no surface or the byte for the NUL cannot be had.
+// Valid until the next message that changes the text.
+const char* LockTextSurfaceText(HWND hWnd, std::size_t* pLength = nullptr);

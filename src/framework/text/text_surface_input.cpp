@@ -115,11 +115,11 @@ void Surface::OnKeyDown(UINT key)
         break;
     case VK_PRIOR:
     case VK_NEXT: {
-        const long page = std::max(1, VisibleLines() - 1) * (key == VK_PRIOR ? -1 : 1);
-        const long top = std::max(0L, static_cast<long>(m_topLine) + page);
-        const std::size_t target = LineUpDown(m_caret, page);
-        ScrollTo(static_cast<std::size_t>(top), m_xOffset);
-        MoveCaret(target, bShift);
+        // The caret goes to the character a page's height above or below it, and the text
+        // scrolls only as far as it takes to show it there, as in the edit control.
+        const POINT at = PosOf(m_caret);
+        const long height = m_format.bottom - m_format.top;
+        MoveCaret(OffsetAt(POINT{at.x, key == VK_PRIOR ? at.y - height : at.y + height}), bShift);
         break;
     }
     case VK_DELETE:
@@ -213,20 +213,22 @@ void Surface::OnMouse(UINT msg, WPARAM keys, POINT point)
         break;
     }
     case WM_LBUTTONDBLCLK: {
-        std::size_t start = OffsetAt(point);
-        std::size_t end = start;
-        const auto kindAt = [&](std::size_t i) { return KindOf(m_text.at(i)); };
-        if (end < m_text.size() && kindAt(end) != ByteKind::lineBreak) {
-            const ByteKind kind = kindAt(end);
-            while (start > 0 && kindAt(start - 1) == kind)
-                --start;
-            while (end < m_text.size() && kindAt(end) == kind)
-                ++end;
-            // A word takes the spaces after it, as the edit control does.
-            if (kind == ByteKind::word)
-                while (end < m_text.size() && kindAt(end) == ByteKind::space)
-                    ++end;
-        }
+        // As the edit control: from the place clicked, back to the start of the word before it
+        // and on to the start of the next word, within the line. So a word comes with the
+        // spaces after it, and a click just before a word takes the word before.
+        const std::size_t at = OffsetAt(point);
+        const std::size_t line = m_layout.LineOf(at);
+        const std::size_t lineStart = m_layout.Start(line);
+        const std::size_t lineEnd = m_layout.TextEnd(m_text, m_lines, line);
+        const auto wordStarts = [&](std::size_t i) {
+            return i > lineStart && KindOf(m_text.at(i)) == ByteKind::word && KindOf(m_text.at(i - 1)) == ByteKind::space;
+        };
+        std::size_t start = at > lineStart ? at - 1 : at;
+        while (start > lineStart && !wordStarts(start))
+            --start;
+        std::size_t end = at;
+        while (end < lineEnd && !wordStarts(end))
+            ++end;
         Select(start, end);
         ScrollCaretIntoView();
         break;

@@ -17,7 +17,17 @@ void FontWidths::Measure(HFONT hFont, int tabStopsDialogUnits)
     GetTextMetricsA(hdc, &metrics);
     lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
     averageWidth = std::max(1, static_cast<int>(metrics.tmAveCharWidth));
-    fontMargin = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0 ? averageWidth / 2 : 0;
+    // Tab stops are given in dialog units, four to a dialog base unit: the font's average width
+    // over the 52 Latin letters, rounded to the nearest pixel, as the system computes it for
+    // dialogs. The edit control measures its tab stops the same way (a stop of 32 units is
+    // 48 pixels in the default GUI font, whose tmAveCharWidth would give 56).
+    SIZE alphabet{};
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const int baseUnit = GetTextExtentPoint32A(hdc, kLetters, 52, &alphabet) && alphabet.cx > 0
+                             ? (alphabet.cx / 26 + 1) / 2
+                             : averageWidth;
+    // Half a dialog base unit on either side for an outline font, none for a bitmap font.
+    fontMargin = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0 ? baseUnit / 2 : 0;
     INT measured[256] = {};
     if (!GetCharWidth32A(hdc, 0, 255, measured))
         std::fill(std::begin(measured), std::end(measured), averageWidth);
@@ -35,8 +45,7 @@ void FontWidths::Measure(HFONT hFont, int tabStopsDialogUnits)
         for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2)
             for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b)
                 lead[b] = true;
-    // Tab stops are given in dialog units, four to an average character.
-    tabStop = std::max(1, tabStopsDialogUnits * averageWidth / 4);
+    tabStop = std::max(1, tabStopsDialogUnits * baseUnit / 4);
 }
 
 int FontWidths::DoubleByte(unsigned char leadByte, unsigned char trailByte) const
@@ -160,15 +169,20 @@ void Surface::UpdateScrollBars()
     }
 }
 
-void Surface::ScrollTo(std::size_t topLine, int xOffset)
+void Surface::ScrollTo(std::size_t topLine, int xOffset, bool bNotify)
 {
     topLine = std::min(topLine, MaxTopLine());
-    if (WordWrap())
-        xOffset = 0;
+    xOffset = WordWrap() ? 0 : std::max(0, xOffset);
     if (topLine == m_topLine && xOffset == m_xOffset)
         return;
+    // The parent hears of every scroll before the screen shows it, as from the edit control,
+    // except while the user drags a scroll box.
+    if (bNotify && topLine != m_topLine)
+        Notify(EN_VSCROLL);
+    if (bNotify && xOffset != m_xOffset)
+        Notify(EN_HSCROLL);
     m_topLine = topLine;
-    m_xOffset = std::max(0, xOffset);
+    m_xOffset = xOffset;
     UpdateScrollBars();
     PlaceCaret();
     InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -240,6 +254,24 @@ void Surface::PlaceCaret()
     }
     const POINT point = PosOf(m_caret);
     SetCaretPos(point.x, point.y);
+    if (m_bComposing)
+        PlaceComposition();
+}
+
+void Surface::PlaceComposition() const
+{
+    // The input method's composition window opens at the caret, in the surface's font.
+    HIMC hImc = ImmGetContext(m_hWnd);
+    if (hImc == nullptr)
+        return;
+    COMPOSITIONFORM form{};
+    form.dwStyle = CFS_POINT;
+    form.ptCurrentPos = PosOf(m_caret);
+    ImmSetCompositionWindow(hImc, &form);
+    LOGFONTA font{};
+    if (GetObjectA(m_hFont != nullptr ? static_cast<HGDIOBJ>(m_hFont) : GetStockObject(SYSTEM_FONT), sizeof(font), &font) != 0)
+        ImmSetCompositionFontA(hImc, &font);
+    ImmReleaseContext(m_hWnd, hImc);
 }
 
 LRESULT Surface::OnScroll(int bar, WORD code)
@@ -252,16 +284,20 @@ LRESULT Surface::OnScroll(int bar, WORD code)
         switch (code) {
         case SB_LINEUP: --top; break;
         case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= std::max(1L, page - 1); break;
-        case SB_PAGEDOWN: top += std::max(1L, page - 1); break;
+        // A page is every line in view.
+        case SB_PAGEUP: top -= page; break;
+        case SB_PAGEDOWN: top += page; break;
         case SB_TOP: top = 0; break;
         case SB_BOTTOM: top = static_cast<long>(MaxTopLine()); break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: top = info.nTrackPos; break;  // the 32-bit position, past 65535 too
         default: return 0;
         }
-        Notify(EN_VSCROLL);
-        ScrollTo(static_cast<std::size_t>(std::max(0L, top)), m_xOffset);
+        const std::size_t target = std::min(static_cast<std::size_t>(std::max(0L, top)), MaxTopLine());
+        // The box let go where it already stands still tells the parent the drag ended.
+        if (code == SB_THUMBPOSITION && target == m_topLine)
+            Notify(EN_VSCROLL);
+        ScrollTo(target, m_xOffset, code != SB_THUMBTRACK);
     } else {
         int x = m_xOffset;
         const int page = m_format.right - m_format.left;
@@ -276,8 +312,10 @@ LRESULT Surface::OnScroll(int bar, WORD code)
         case SB_THUMBPOSITION: x = info.nTrackPos; break;
         default: return 0;
         }
-        Notify(EN_HSCROLL);
-        ScrollTo(m_topLine, std::clamp(x, 0, std::max(0, m_widest)));
+        x = std::clamp(x, 0, std::max(0, m_widest));
+        if (code == SB_THUMBPOSITION && x == m_xOffset)
+            Notify(EN_HSCROLL);
+        ScrollTo(m_topLine, x, code != SB_THUMBTRACK);
     }
     return 0;
 }

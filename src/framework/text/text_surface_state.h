@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <imm.h>
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ public:
 
     int lineHeight = 16;
     int averageWidth = 8;
-    // The margins the edit control gives itself for this font: half an average character on
+    // The margins the edit control gives itself for this font: half a dialog base unit on
     // either side for an outline font, none for a bitmap font.
     int fontMargin = 0;
 
@@ -39,6 +40,7 @@ public:
 
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     const core::TextBuffer& Text() const { return m_text; }
+    core::TextBuffer& Text() { return m_text; }
 
 private:
     // ---- editing (text_surface_edit.cpp) ----
@@ -71,13 +73,16 @@ private:
     bool WordWrap() const { return (m_style & (ES_AUTOHSCROLL | WS_HSCROLL)) == 0; }
     int VisibleLines() const;
     std::size_t MaxTopLine() const;
-    void ScrollTo(std::size_t topLine, int xOffset);
+    // Scrolls so that topLine is the first line in view and xOffset pixels are scrolled off the
+    // left; EN_VSCROLL and EN_HSCROLL for what moved, unless !bNotify.
+    void ScrollTo(std::size_t topLine, int xOffset, bool bNotify = true);
     // Asks for the visual lines first to last to be painted again (as far as they are in view).
     static constexpr std::size_t kToTheEnd = static_cast<std::size_t>(-1);
     void InvalidateLines(std::size_t first, std::size_t last);
     void ScrollCaretIntoView();
     void UpdateScrollBars();
     void PlaceCaret();
+    void PlaceComposition() const;
     POINT PosOf(std::size_t offset) const;
     std::size_t OffsetAt(POINT point) const;
     void Paint(HDC hdc, const RECT& dirty);
@@ -119,6 +124,7 @@ private:
     bool m_bFocused = false;
     bool m_bCaretMade = false;
     bool m_bDragging = false;
+    bool m_bComposing = false;  // an input method is composing a character
     unsigned char m_pendingLead = 0;  // a lead byte typed, waiting for its trail byte
 };
 

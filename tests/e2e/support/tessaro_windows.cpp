@@ -19,7 +19,7 @@ HWND FindEditingSurface(HWND mainWindow)
         HWND client = FindDescendant(mainWindow, "MDICLIENT");
         child = client != nullptr ? FindDescendant(client, "AfxWnd") : nullptr;
     }
-    return child != nullptr ? FindDescendant(child, "EDIT", 0xE900) : nullptr;
+    return child != nullptr ? FindDescendant(child, "TessaroText", 0xE900) : nullptr;
 }
 
 std::vector<HWND> DocumentWindows(HWND mainWindow)

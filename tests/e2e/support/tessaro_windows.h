@@ -10,7 +10,7 @@
 namespace e2e {
 
 // Tessaro's windows: the main window's title for a document, and the active document's editing
-// surface (the EDIT view, id 0xE900, in the MDI child inside MDICLIENT).
+// surface (the text view, id 0xE900, in the MDI child inside MDICLIENT).
 std::string MainTitle(const std::string& documentTitle);
 HWND FindEditingSurface(HWND mainWindow);
 // The document windows (the MDI children of class "AfxWnd", not the rows of tabs beside them)

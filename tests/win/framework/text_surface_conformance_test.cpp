@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <oleacc.h>
+#include <imm.h>
 
 #include <functional>
 #include <map>
@@ -23,6 +24,9 @@ constexpr int kEditId = 101;
 constexpr int kSurfaceId = 102;
 
 std::map<HWND, std::vector<std::string>> g_notices;
+// Off where both controls are clicked in turn: focus then goes back and forth between them, and
+// the order of those notices tells which was clicked last, not how either behaves.
+bool g_bFocusNotices = true;
 
 std::string NoticeName(WORD code)
 {
@@ -71,7 +75,8 @@ std::string Observe(HWND hWnd)
             << SendMessageA(hWnd, EM_LINELENGTH, static_cast<WPARAM>(lineStart), 0) << " \""
             << std::string(buffer, static_cast<std::size_t>(std::max(0, got))) << "\"\n";
     }
-    out << "line past the end starts at " << SendMessageA(hWnd, EM_LINEINDEX, static_cast<WPARAM>(lines), 0) << "\n";
+    out << "line past the end starts at " << SendMessageA(hWnd, EM_LINEINDEX, static_cast<WPARAM>(lines), 0)
+        << ", first visible line " << SendMessageA(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0) << "\n";
     // Where the text goes: the formatting rectangle, the margins, and the first character of the
     // first two lines.
     RECT format{};
@@ -85,7 +90,8 @@ std::string Observe(HWND hWnd)
     }
     out << "\n";
     out << "notices";
-    for (const std::string& notice : g_notices[hWnd]) out << " " << notice;
+    for (const std::string& notice : g_notices[hWnd])
+        if (g_bFocusNotices || (notice != "setfocus" && notice != "killfocus")) out << " " << notice;
     return out.str();
 }
 
@@ -160,6 +166,7 @@ protected:
     }
     void TearDown() override
     {
+        g_bFocusNotices = true;
         DestroyWindow(m_parent);
         SetModifiers(false, false);
     }
@@ -331,6 +338,166 @@ TEST_F(TextSurfaceConformanceTest, LinesAsReadersSeeThem)
          "the edit control cuts a word wider than the line one character early (34 characters of 8 pixels in a "
          "283-pixel line, where 35 fit); the surface keeps every character that fits"},
     });
+}
+
+// A mouse message at a point of the client area, with the keys held as `keys` says.
+void Mouse(HWND hWnd, UINT msg, int x, int y, WPARAM keys = 0)
+{
+    SetModifiers((keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0);
+    SendMessageA(hWnd, msg, keys, MAKELPARAM(x, y));
+    SetModifiers(false, false);
+}
+
+void Click(HWND hWnd, int x, int y, WPARAM keys = 0)
+{
+    Mouse(hWnd, WM_LBUTTONDOWN, x, y, MK_LBUTTON | keys);
+    Mouse(hWnd, WM_LBUTTONUP, x, y, keys);
+}
+
+TEST_F(TextSurfaceConformanceTest, TheMouse)
+{
+    // Points in the client area, the same for both: the same font, size and margins put the same
+    // characters under them.
+    g_bFocusNotices = false;
+    RunTable({
+        {"a text", [](HWND h) { SetText(h, "first line of words\r\nsecond line\r\nthird"); }},
+        {"a click inside a word", [](HWND h) { Click(h, 30, 5); }},
+        {"a click right of a line's end", [](HWND h) { Click(h, 250, 20); }},
+        // Painted first: the edit control under Wine measures a line's characters when it first
+        // paints it, and until then answers a click on it with the line's start.
+        {"a click below the last line", [](HWND h) { UpdateWindow(h); Click(h, 10, 150); }},
+        {"a double-click just before a word takes the word before", [](HWND h) {
+             UpdateWindow(h);
+             // A pixel into "line": the nearest place is before it.
+             const LRESULT pos = SendMessageA(h, EM_POSFROMCHAR, 6, 0);
+             const int x = static_cast<short>(LOWORD(pos)) + 1;
+             const int y = static_cast<short>(HIWORD(pos)) + 2;
+             Click(h, x, y);
+             Mouse(h, WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+             Mouse(h, WM_LBUTTONUP, x, y);
+         }},
+        {"Shift+click extends from the caret", [](HWND h) { Click(h, 30, 5); Click(h, 40, 20, MK_SHIFT); }},
+        {"a double-click selects the word", [](HWND h) {
+             Click(h, 60, 5);
+             Mouse(h, WM_LBUTTONDBLCLK, 60, 5, MK_LBUTTON);
+             Mouse(h, WM_LBUTTONUP, 60, 5);
+         }},
+        {"a drag from one line into the next", [](HWND h) {
+             Mouse(h, WM_LBUTTONDOWN, 12, 5, MK_LBUTTON);
+             Mouse(h, WM_MOUSEMOVE, 40, 12, MK_LBUTTON);
+             Mouse(h, WM_MOUSEMOVE, 30, 20, MK_LBUTTON);
+             Mouse(h, WM_LBUTTONUP, 30, 20);
+         }},
+    });
+}
+
+TEST_F(TextSurfaceConformanceTest, ScrollingByBarAndWheel)
+{
+    RunTable({
+        {"forty lines", [](HWND h) {
+             std::string text;
+             for (int i = 0; i < 40; ++i) text += "line " + std::to_string(i) + "\r\n";
+             SetText(h, text.c_str());
+         },
+         "the edit control under Wine takes a new text in with the caret at its end, scrolling there and back "
+         "to the top, and reports both scrolls (EN_VSCROLL twice) though nothing moved on the screen; the "
+         "surface takes the text without scrolling and reports nothing"},
+        {"the same text read again", [](HWND) {}},
+        {"WM_VSCROLL line down twice", [](HWND h) {
+             SendMessageA(h, WM_VSCROLL, SB_LINEDOWN, 0);
+             SendMessageA(h, WM_VSCROLL, SB_LINEDOWN, 0);
+         }},
+        {"WM_VSCROLL page down", [](HWND h) { SendMessageA(h, WM_VSCROLL, SB_PAGEDOWN, 0); }},
+        {"WM_VSCROLL line up", [](HWND h) { SendMessageA(h, WM_VSCROLL, SB_LINEUP, 0); }},
+        {"WM_VSCROLL to the bottom", [](HWND h) { SendMessageA(h, WM_VSCROLL, SB_BOTTOM, 0); }},
+        {"WM_VSCROLL to the top", [](HWND h) { SendMessageA(h, WM_VSCROLL, SB_TOP, 0); }},
+        {"EM_LINESCROLL 5 lines", [](HWND h) { SendMessageA(h, EM_LINESCROLL, 0, 5); }},
+        {"EM_SCROLL page up", [](HWND h) { SendMessageA(h, EM_SCROLL, SB_PAGEUP, 0); }},
+        {"the wheel turned one notch towards the user", [](HWND h) {
+             SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(500, 100));
+         }},
+        {"Ctrl+End brings the caret into view", [](HWND h) { Key(h, VK_END, false, true); }},
+        {"Page Up from the end", [](HWND h) { Key(h, VK_PRIOR); }},
+        {"EM_SCROLLCARET after a selection far down", [](HWND h) {
+             Select(h, 10, 10);
+             SendMessageA(h, EM_SCROLLCARET, 0, 0);
+         }},
+    });
+}
+
+// Where a character after tabs is drawn, for each font and tab-stop setting the view can use.
+TEST_F(TextSurfaceConformanceTest, TabStopsFallWhereTheControlPutsThem)
+{
+    HFONT tahoma = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    HFONT courier = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier New");
+    const struct {
+        const char* name;
+        HFONT font;
+    } fonts[] = {{"default GUI", static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))},
+                 {"ANSI variable", static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT))},
+                 {"system", static_cast<HFONT>(GetStockObject(SYSTEM_FONT))},
+                 {"Tahoma 13", tahoma},
+                 {"Courier New 13", courier}};
+    const char kText[] = "a\tb\t\tc\r\nabcdefghij\tk\r\n\tl";
+    for (const auto& font : fonts) {
+        for (const int stops : {0, 32, 16}) {
+            std::string places[2];
+            int i = 0;
+            for (HWND h : {m_edit, m_surface}) {
+                SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font.font), TRUE);
+                SendMessageA(h, EM_SETTABSTOPS, stops == 0 ? 0 : 1, reinterpret_cast<LPARAM>(&stops));
+                SetText(h, kText);
+                for (const int at : {2, 5, 19, 23}) {
+                    const LRESULT pos = SendMessageA(h, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
+                    places[i] += std::to_string(static_cast<short>(LOWORD(pos))) + " ";
+                }
+                ++i;
+            }
+            EXPECT_EQ(places[1], places[0]) << font.name << ", tab stops " << stops << " dialog units";
+        }
+    }
+    DeleteObject(tahoma);
+    DeleteObject(courier);
+}
+
+// An input method shows what is being composed at the caret, in the text's font, and hands the
+// result over as code-page characters.
+TEST_F(TextSurfaceConformanceTest, InputMethodsComposeAtTheCaret)
+{
+    for (HWND h : {m_edit, m_surface}) {
+        SetText(h, "first line\r\nsecond");
+        Select(h, 15, 15);
+    }
+    // Where the edit control shows the caret's character is where the composition must open.
+    const LRESULT expected = SendMessageA(m_edit, EM_POSFROMCHAR, 15, 0);
+    SetFocus(m_surface);
+    SendMessageA(m_surface, WM_IME_STARTCOMPOSITION, 0, 0);
+    HIMC hImc = ImmGetContext(m_surface);
+    ASSERT_NE(hImc, nullptr);
+    COMPOSITIONFORM form{};
+    ASSERT_TRUE(ImmGetCompositionWindow(hImc, &form));
+    EXPECT_EQ(form.dwStyle, static_cast<DWORD>(CFS_POINT));
+    EXPECT_EQ(form.ptCurrentPos.x, static_cast<short>(LOWORD(expected)));
+    EXPECT_EQ(form.ptCurrentPos.y, static_cast<short>(HIWORD(expected)));
+    LOGFONTA font{}, given{};
+    ASSERT_TRUE(ImmGetCompositionFontA(hImc, &font));
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(given), &given);
+    EXPECT_EQ(font.lfHeight, given.lfHeight);
+    EXPECT_STREQ(font.lfFaceName, given.lfFaceName);
+
+    // The caret moving during composition takes the window along.
+    Select(m_surface, 2, 2);
+    ASSERT_TRUE(ImmGetCompositionWindow(hImc, &form));
+    EXPECT_EQ(form.ptCurrentPos.x, static_cast<short>(LOWORD(SendMessageA(m_edit, EM_POSFROMCHAR, 2, 0))));
+    ImmReleaseContext(m_surface, hImc);
+    SendMessageA(m_surface, WM_IME_ENDCOMPOSITION, 0, 0);
+
+    // A double-byte result comes as one message, lead byte high; a single byte as itself.
+    SendMessageA(m_surface, WM_IME_CHAR, 0x82A0, 1);
+    SendMessageA(m_surface, WM_IME_CHAR, 'x', 1);
+    char text[64] = {};
+    GetWindowTextA(m_surface, text, sizeof(text));
+    EXPECT_STREQ(text, "fi\x82\xA0xrst line\r\nsecond");
 }
 
 // A screen reader asks the window for its accessible object; the surface hands out the system's

@@ -286,7 +286,7 @@ private:
         if (code == HC_ACTION && s_pThis != nullptr && pMsg != nullptr) {
             char cls[16] = "";
             GetClassNameA(pMsg->hwnd, cls, sizeof(cls));
-            if (lstrcmpiA(cls, "Edit") == 0) {
+            if (lstrcmpA(cls, "TessaroText") == 0) {
                 const auto* pszText = reinterpret_cast<const char*>(pMsg->lParam);
                 if (pMsg->message == WM_SETTEXT && pszText != nullptr && *pszText != '\0')
                     s_pThis->m_afterText.emplace(pMsg->hwnd, 0);

@@ -10,14 +10,14 @@ namespace {
 
 using ViewTest = ProgramTest;
 
-TEST_F(ViewTest, SurfaceIsAWordWrappingEditControlWithTheTextLimit)
+TEST_F(ViewTest, SurfaceIsAWordWrappingTextSurfaceWithTheTextLimit)
 {
     CVantorDoc* pDoc = NewDocument();
     ASSERT_NE(pDoc, nullptr);
     CVantor1View* pView = ViewOf(pDoc);
     char className[32] = {};
     GetClassNameA(pView->m_hWnd, className, sizeof(className));
-    EXPECT_STREQ(className, "Edit");
+    EXPECT_STREQ(className, "TessaroText");
     EXPECT_EQ(pView->GetStyle() & 0xFFFF0FFFu, 0x50200144u);  // ignoring the control's own state bits
     EXPECT_TRUE(pView->GetExStyle() & WS_EX_CLIENTEDGE);
     EXPECT_EQ(pView->GetDlgCtrlID(), 59648u);
