@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "framework/cmd/cmd_ui.h"
+#include "framework/text/text_surface.h"
 #include "program_fixture.h"
 #include "res/resource.h"
 #include "support/scripted_prompts.h"
@@ -289,7 +290,7 @@ TEST_F(ViewTest, TheEditMenusCommandsGoToTheView)
     EXPECT_EQ(end, 9u);
 }
 
-TEST_F(ViewTest, TheTextCopyIsRefreshedOnlyAfterAChangeAndNeverShrinks)
+TEST_F(ViewTest, TheTextIsReadWhereItLiesWholeAndCurrent)
 {
     auto* pDoc = new CVantorDoc;
     ASSERT_NE(AddWindow(pDoc, RuntimeClassOf<CVantor1View>()), nullptr);
@@ -300,22 +301,28 @@ TEST_F(ViewTest, TheTextCopyIsRefreshedOnlyAfterAChangeAndNeverShrinks)
     const char* pFirst = pView->LockBuffer();
     EXPECT_STREQ(pFirst, "abcd");
     pView->UnlockBuffer();
-    EXPECT_EQ(pView->SendMessage(EM_GETMODIFY), 0) << "the change mark serves the copy";
-    EXPECT_EQ(pView->LockBuffer(), pFirst) << "no change, no new copy";
+    EXPECT_EQ(pView->LockBuffer(), pFirst) << "read again without a change: the same bytes, no copy";
     pView->UnlockBuffer();
+    TextSurfaceSpans spans;
+    ASSERT_TRUE(GetTextSurfaceSpans(pView->m_hWnd, spans));
+    EXPECT_EQ(spans.first, pFirst) << "the surface's own buffer";
 
-    pView->SendMessage(WM_CHAR, VK_BACK, 0);
-    pView->SendMessage(WM_CHAR, VK_BACK, 0);
-    const char* pShorter = pView->LockBuffer();
-    EXPECT_STREQ(pShorter, "ab");
-    EXPECT_EQ(pShorter, pFirst) << "a shorter text reuses the larger copy";
-    pView->UnlockBuffer();
-    EXPECT_EQ(pView->GetBufferLength(), 2u);
-
-    for (char c : std::string("cdefgh"))
+    // An edit in the middle leaves the text in two pieces inside the surface; read, it is whole.
+    pView->SendMessage(EM_SETSEL, 2, 2);
+    for (char c : std::string("XY"))
         pView->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 0);
-    EXPECT_STREQ(pView->LockBuffer(), "abcdefgh");
+    pView->SendMessage(EM_SETSEL, 0, 0);
+    pView->SendMessage(WM_CHAR, '>', 0);
+    EXPECT_STREQ(pView->LockBuffer(), ">abXYcd");
     pView->UnlockBuffer();
+    EXPECT_EQ(pView->GetBufferLength(), 7u);
+
+    pView->SendMessage(WM_CHAR, VK_BACK, 0);
+    pView->SendMessage(EM_SETSEL, 0, -1);
+    pView->SendMessage(WM_CLEAR);
+    EXPECT_STREQ(pView->LockBuffer(), "");
+    pView->UnlockBuffer();
+    EXPECT_EQ(pView->GetBufferLength(), 0u);
 }
 
 }  // namespace
