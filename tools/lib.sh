@@ -40,11 +40,10 @@ ensure_packages() {
   fi
 }
 
-# A compiler cache when the machine has one: several checkouts of the tree then share their
-# unchanged objects. Paths below the checkout are hashed relative to it.
-# Set here, not in compiler_launcher: that one runs in a subshell, whose exports never reach
-# the builds.
-export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+# A compiler cache when the machine has one, for each checkout on its own. Checkouts side by
+# side must not share objects: the cache checks a cached object's headers where the first
+# checkout had them, so a header changed in one checkout let another reuse objects built
+# against the old one (seen as bars that never painted).
 compiler_launcher() {
   command -v ccache >/dev/null || return 0
   echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
