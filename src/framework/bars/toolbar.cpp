@@ -252,6 +252,31 @@ void CMFCToolBar::RestoreOriginalState()
         pFrame->RecalcLayout();
 }
 
+std::vector<uint16_t> CMFCToolBar::GetResourceButtons() const
+{
+    std::vector<uint16_t> ids;
+    if (m_nIDResource == 0)
+        return ids;
+    for (const auto& button : m_originalButtons)
+        ids.push_back(button->IsSeparator() ? 0 : static_cast<uint16_t>(button->m_nID));
+    return ids;
+}
+
+void CMFCToolBar::ResetImages()
+{
+    const CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
+    for (const auto& pButton : m_buttons) {
+        if (pButton->IsSeparator() || pButton->m_nID == 0 || pButton->OpensMenu())
+            continue;
+        const int image = catalogue.GetCmdImage(pButton->m_nID);
+        if (image >= 0) {
+            pButton->m_iImage = image;
+            pButton->m_bUserImage = false;
+        }
+    }
+    AdjustLayout();
+}
+
 void CMFCToolBar::EnableCustomizeButton(bool bEnable, UINT nCustomizeCmd, const std::string& strCustomizeText,
                                         bool bQuickCustomize)
 {
@@ -606,6 +631,8 @@ std::vector<core::ToolbarButtonRecord> CMFCToolBar::GetButtonRecords() const
             record.nID = static_cast<uint16_t>(pButton->m_nID);
             record.iImage = pButton->m_iImage;
             record.text = pButton->m_strText;
+            if (pButton->m_bUserImage && pButton->m_iImage >= 0)
+                record.flags |= core::ToolbarButtonRecord::UserImage;
             if (pButton->m_nStyle & TBBS_CHECKBOX)
                 record.flags |= core::ToolbarButtonRecord::CheckBox;
             if (pButton->m_bText)
@@ -642,8 +669,9 @@ bool CMFCToolBar::SetButtonRecords(std::span<const core::ToolbarButtonRecord> re
             style |= TBBS_CHECKBOX;
         const bool bUserImage = (record.flags & core::ToolbarButtonRecord::UserImage) != 0;
         const int limit = bUserImage ? (pUserImages != nullptr ? pUserImages->GetCount() : 0) : imageCount;
-        const int image = !bUserImage && record.iImage >= 0 && record.iImage < limit ? record.iImage : -1;
+        const int image = record.iImage >= 0 && record.iImage < limit ? record.iImage : -1;
         auto pButton = std::make_unique<CMFCToolBarButton>(record.nID, image, record.text, style);
+        pButton->m_bUserImage = bUserImage && image >= 0;
         pButton->m_bText = (record.flags & core::ToolbarButtonRecord::ShowText) != 0;
         pButton->m_bImage = (record.flags & core::ToolbarButtonRecord::NoImage) == 0;
         buttons.push_back(std::move(pButton));
