@@ -170,7 +170,8 @@ bool AfxShowButtonAppearance(CMFCToolBar* pBar, int nIndex)
     CMFCToolBarButton* pButton = pBar != nullptr ? pBar->GetButton(nIndex) : nullptr;
     if (pButton == nullptr || pButton->IsSeparator())
         return false;
-    CMFCButtonAppearanceDialog dialog(pButton, pBar->GetTopLevelFrame());
+    CMFCButtonAppearanceDialog dialog(pButton, nullptr);
+    dialog.SetOwnerWindow(AfxButtonDialogOwner(pBar));
     if (dialog.DoModal() != IDOK)
         return false;
     pBar->OnContentsChanged();

@@ -10,6 +10,7 @@
 #include "framework/bars/toolbar_button.h"
 #include "framework/bars/toolbar_images.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/customize/toolbars_customize_dialog.h"
 #include "framework/dialog/dialog.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/res/framework_res.h"
@@ -433,7 +434,7 @@ bool AfxEditButtonImage(CMFCToolBar* pBar, int nIndex)
         return false;
     CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
     CMFCToolBarImages* pUserImages = catalogue.GetUserImages();
-    HWND hOwner = pBar->GetTopLevelFrame() != nullptr ? pBar->GetTopLevelFrame()->m_hWnd : nullptr;
+    HWND hOwner = AfxButtonDialogOwner(pBar);
 
     // A user image is edited where it is, as is a standard image when there are no user images.
     const bool bInPlace = pButton->HasImage() && (pButton->m_bUserImage || pUserImages == nullptr);
@@ -467,6 +468,20 @@ bool AfxEditButtonImage(CMFCToolBar* pBar, int nIndex)
     pBar->OnContentsChanged();
     AfxRedrawToolbars();
     return true;
+}
+
+HWND AfxButtonDialogOwner(const CMFCToolBar* pBar)
+{
+    if (CMFCToolBarsCustomizeDialog* pCustomize = CMFCToolBarsCustomizeDialog::GetActive()) {
+        // A click on the bar has just brought the main window over it: it comes back on top,
+        // through the topmost band and back (the one move that works on every platform we run on).
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(pCustomize->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        SetWindowPos(pCustomize->m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+        return pCustomize->m_hWnd;
+    }
+    CFrameWnd* pFrame = pBar != nullptr ? pBar->GetTopLevelFrame() : nullptr;
+    return pFrame != nullptr ? pFrame->m_hWnd : nullptr;
 }
 
 void AfxRedrawToolbars()

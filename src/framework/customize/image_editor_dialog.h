@@ -28,5 +28,10 @@ bool AfxCanEditButtonImage(const CMFCToolBarButton& button);
 // Copies a picture into another size: the top-left part that fits, the rest see-through.
 std::vector<uint32_t> AfxFitImagePixels(const std::vector<uint32_t>& pixels, SIZE from, SIZE to);
 
+// The window a dialog about a button of the bar belongs to: the customization dialog while it is
+// open (brought back over the main window, which a click on the bar raised), else the bar's
+// frame.
+HWND AfxButtonDialogOwner(const CMFCToolBar* pBar);
+
 // Every toolbar draws its buttons again (an image changed).
 void AfxRedrawToolbars();

@@ -9,6 +9,7 @@
 #include "framework/bars/toolbar_images.h"
 #include "framework/customize/button_context_menu.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/customize/toolbars_customize_dialog.h"
 #include "program_fixture.h"
 #include "support/modal_script.h"
 
@@ -237,6 +238,31 @@ TEST_F(ButtonAppearanceTest, WithoutUserImagesTheirGridIsOff)
     EXPECT_TRUE(AfxDoButtonMenuCommand(&Bar(), Bar().CommandToIndex(kCopy), kAppearanceItem));
     EXPECT_TRUE(!Button(kCopy).m_bImage && Button(kCopy).m_bText);
     EXPECT_EQ(Button(kCopy).m_iImage, kCopyImage) << "the image stays for a later change back";
+}
+
+TEST_F(ButtonAppearanceTest, WhileCustomizingTheDialogsBelongToTheCustomizeDialog)
+{
+    // Opened from a toolbar, they must not leave the Customize dialog behind the main window.
+    CMFCCommandCatalogue::Get().SetCustomizeMode(false);
+    m_pMain->SendMessage(WM_COMMAND, 126, 0);  // Customize...
+    Pump();
+    CMFCToolBarsCustomizeDialog* pSheet = CMFCToolBarsCustomizeDialog::GetActive();
+    ASSERT_NE(pSheet, nullptr);
+    const HWND hSheet = pSheet->m_hWnd;
+    for (const auto& [item, caption] : {std::pair<UINT, const char*>{kAppearanceItem, "Button Appearance"},
+                                        std::pair<UINT, const char*>{kEditImageItem, "Edit Button Image"}}) {
+        HWND owner = nullptr;
+        const char* wanted = caption;
+        ModalScript script({[&owner, wanted] {
+            owner = GetWindow(FindDialog(wanted), GW_OWNER);
+            PressKey(VK_ESCAPE);
+        }});
+        AfxDoButtonMenuCommand(&Bar(), Bar().CommandToIndex(kCopy), item);
+        EXPECT_EQ(owner, hSheet) << caption;
+        EXPECT_EQ(script.Cancelled(), 0) << caption;
+    }
+    pSheet->DestroyWindow();
+    Pump();
 }
 
 // ---- The image editor ----

@@ -1,41 +1,46 @@
 #include "support/modal_script.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Script {
     std::vector<std::function<void()>> steps;
+    std::vector<HWND> before;  // dialogs open before the script began (a modeless one, say)
     size_t next = 0;
     int cancelled = 0;
     UINT_PTR timer = 0;
 };
 Script* g_pScript = nullptr;
 
-BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM lParam)
+
+
+bool IsShownDialog(HWND hWnd)
 {
     char cls[32] = {};
     GetClassNameA(hWnd, cls, sizeof(cls));
-    if (std::string(cls) == "#32770" && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd)) {
-        PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
-        ++*reinterpret_cast<int*>(lParam);
-    }
-    return TRUE;
+    return std::string(cls) == "#32770" && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd);
 }
 
-// Whether a dialog of this thread shows now and takes input (not one behind another dialog).
-bool DialogReady()
+// Whether a dialog of this thread that the script's own steps brought shows now and takes input
+// (not one behind another dialog, not one that was open before).
+bool DialogReady(const Script& script)
 {
-    bool ready = false;
+    struct Search {
+        const Script* pScript;
+        bool ready;
+    } search{&script, false};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hWnd, LPARAM lParam) -> BOOL {
-            char cls[32] = {};
-            GetClassNameA(hWnd, cls, sizeof(cls));
-            if (std::string(cls) == "#32770" && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd))
-                *reinterpret_cast<bool*>(lParam) = true;
+            auto* pSearch = reinterpret_cast<Search*>(lParam);
+            const auto& before = pSearch->pScript->before;
+            if (IsShownDialog(hWnd) && std::find(before.begin(), before.end(), hWnd) == before.end())
+                pSearch->ready = true;
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&ready));
-    return ready;
+        reinterpret_cast<LPARAM>(&search));
+    return search.ready;
 }
 
 void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD)
@@ -44,7 +49,7 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD)
     if (pScript == nullptr)
         return;
     // A dialog shows once its loop first runs idle: the steps wait for it.
-    if (!DialogReady())
+    if (!DialogReady(*pScript))
         return;
     if (pScript->next < pScript->steps.size()) {
         // The step may open a dialog of its own, whose loop runs the next steps.
@@ -52,14 +57,33 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD)
         pScript->steps[step]();
         return;
     }
-    EnumThreadWindows(GetCurrentThreadId(), &CancelDialog, reinterpret_cast<LPARAM>(&pScript->cancelled));
+    // Whatever the steps left open is cancelled, a dialog at a time (the topmost takes input).
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* pScript = reinterpret_cast<Script*>(lParam);
+            if (IsShownDialog(hWnd) &&
+                std::find(pScript->before.begin(), pScript->before.end(), hWnd) == pScript->before.end()) {
+                PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+                ++pScript->cancelled;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(pScript));
 }
 
 }  // namespace
 
 ModalScript::ModalScript(std::vector<std::function<void()>> steps)
 {
-    g_pScript = new Script{std::move(steps)};
+    g_pScript = new Script{std::move(steps), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            reinterpret_cast<Script*>(lParam)->before.push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(g_pScript));
     g_pScript->timer = SetTimer(nullptr, 0, 60, &RunStep);
 }
 

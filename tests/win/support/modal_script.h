@@ -1,7 +1,9 @@
 // Drives a modal dialog from inside its own message loop, as a person would: each step runs on
 // a thread timer while the dialog's loop dispatches it, one step per tick. Keys are posted to the
 // control with the focus, so the dialog manager sees them as it sees typing (Tab, arrows, Enter,
-// Escape). Once the steps are done, any dialog still open is cancelled, so a test never hangs.
+// Escape). Each step waits until a dialog the script did not find open at its start shows and
+// takes input. Once the steps are done, any such dialog still open is cancelled, so a test never
+// hangs.
 #pragma once
 
 #include <windows.h>
