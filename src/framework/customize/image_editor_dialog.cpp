@@ -5,6 +5,7 @@
 #undef SubclassWindow
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "framework/bars/toolbar.h"
 #include "framework/bars/toolbar_button.h"
@@ -73,7 +74,9 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void PaintAt(POINT ptClient, bool bSeeThrough);
+    // Paints the cell under a client point and, while dragging, every cell on the straight line
+    // from the last one painted: a quick mouse skips cells between its moves.
+    void PaintAt(POINT ptClient, bool bSeeThrough, bool bFromLast);
     CImageEditorDialog& m_editor;
     bool m_bPainting = false;
     bool m_bSeeThrough = false;
@@ -174,17 +177,38 @@ private:
     CSwatch m_preview;
 };
 
-void CCanvas::PaintAt(POINT pt, bool bSeeThrough)
+void CCanvas::PaintAt(POINT pt, bool bSeeThrough, bool bFromLast)
 {
     const int x = pt.x / m_nCell;
     const int y = pt.y / m_nCell;
     if (pt.x < 0 || pt.y < 0 || x >= m_editor.m_size.cx || y >= m_editor.m_size.cy)
         return;
+    const uint32_t px = bSeeThrough ? kSeeThrough : m_editor.Colour();
+    POINT from = bFromLast ? m_cursor : POINT{x, y};
+    // Bresenham's line from the last cell to this one.
+    const int dx = std::abs(x - static_cast<int>(from.x));
+    const int dy = -std::abs(y - static_cast<int>(from.y));
+    const int sx = from.x < x ? 1 : -1;
+    const int sy = from.y < y ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        m_editor.SetPixel(from.x, from.y, px);
+        if (from.x == x && from.y == y)
+            break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            from.x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            from.y += sy;
+        }
+    }
     if (x != m_cursor.x || y != m_cursor.y) {
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         m_cursor = POINT{x, y};
     }
-    m_editor.SetPixel(x, y, bSeeThrough ? kSeeThrough : m_editor.Colour());
 }
 
 LRESULT CCanvas::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -239,11 +263,11 @@ LRESULT CCanvas::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         m_bPainting = true;
         m_bSeeThrough = msg == WM_RBUTTONDOWN;
         SetCapture(m_hWnd);
-        PaintAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, m_bSeeThrough);
+        PaintAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, m_bSeeThrough, false);
         return 0;
     case WM_MOUSEMOVE:
         if (m_bPainting)
-            PaintAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, m_bSeeThrough);
+            PaintAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, m_bSeeThrough, true);
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:

@@ -305,8 +305,8 @@ TEST_F(ButtonAppearanceTest, EditorPaintsAUserImageByMouseAndOkWritesItBack)
         [] {
             HWND hCanvas = GetDlgItem(FindDialog("Edit Button Image"), kCanvas);
             const SIZE size{16, 16};
-            DragAcross(hCanvas, {PixelPoint(hCanvas, 0, 0, size), PixelPoint(hCanvas, 1, 0, size),
-                                 PixelPoint(hCanvas, 2, 0, size), PixelPoint(hCanvas, 3, 0, size)});
+            // A quick mouse: from pixel (0, 0) straight to (3, 3), nothing reported between.
+            DragAcross(hCanvas, {PixelPoint(hCanvas, 0, 0, size), PixelPoint(hCanvas, 3, 3, size)});
             ClickAt(hCanvas, PixelPoint(hCanvas, 15, 15, size));
             ClickAt(hCanvas, PixelPoint(hCanvas, 0, 0, size), true);  // the right button clears
         },
@@ -325,10 +325,11 @@ TEST_F(ButtonAppearanceTest, EditorPaintsAUserImageByMouseAndOkWritesItBack)
     const std::vector<uint32_t> pixels = m_userImages.GetImagePixels(2);
     ASSERT_EQ(pixels.size(), 256u);
     EXPECT_EQ(pixels[0], 0u) << "cleared by the right button";
-    EXPECT_EQ(pixels[1], kRed) << "dragged over";
-    EXPECT_EQ(pixels[2], kRed) << "dragged over";
+    EXPECT_EQ(pixels[1 * 16 + 1], kRed) << "on the line dragged";
+    EXPECT_EQ(pixels[2 * 16 + 2], kRed) << "on the line dragged";
+    EXPECT_EQ(pixels[3 * 16 + 3], kRed) << "where the drag ended";
+    EXPECT_EQ(pixels[1], 0u) << "beside the line";
     EXPECT_EQ(pixels[3], 0u) << "painted see-through";
-    EXPECT_EQ(pixels[4], 0u) << "not reached";
     EXPECT_EQ(pixels[255], kRed) << "clicked";
     EXPECT_TRUE(m_userImages.IsModified());
     EXPECT_EQ(m_userImages.GetCount(), 3) << "edited where it is";
