@@ -3,6 +3,7 @@
 // what OK and Cancel leave on the button and in the images.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,16 @@ TEST_F(ButtonAppearanceTest, EditorPaintsAUserImageByMouseAndOkWritesItBack)
     CMFCToolBarButton& copy = Button(kCopy);
     copy.m_iImage = 2;  // the empty user image
     copy.m_bUserImage = true;
+    // Another toolbar shows the same image.
+    auto* pOther = reinterpret_cast<CMFCToolBar*>(
+        m_pMain->SendMessage(AfxCreateToolbarMessage(), 0, reinterpret_cast<LPARAM>("Same Image")));
+    ASSERT_NE(pOther, nullptr);
+    auto shared = std::make_unique<CMFCToolBarButton>(kCopy, 2);
+    shared->m_bUserImage = true;
+    pOther->InsertButton(std::move(shared));
+    // Docked at the top, away from where the editor shows: its closing uncovers nothing there.
+    m_pMain->DockPane(pOther);
+    Pump();
     ModalScript script({
         [] {
             HWND hDlg = FindDialog("Edit Button Image");
@@ -318,9 +329,15 @@ TEST_F(ButtonAppearanceTest, EditorPaintsAUserImageByMouseAndOkWritesItBack)
             HWND hCanvas = GetDlgItem(FindDialog("Edit Button Image"), kCanvas);
             ClickAt(hCanvas, PixelPoint(hCanvas, 3, 0, SIZE{16, 16}));
         },
-        [] { PressKey(VK_RETURN); },
+        [this, pOther] {
+            // Drawn up to now: what is drawn again comes from OK.
+            UpdateWindow(Bar().m_hWnd);
+            UpdateWindow(pOther->m_hWnd);
+            ValidateRect(Bar().m_hWnd, nullptr);
+            ValidateRect(pOther->m_hWnd, nullptr);
+            PressKey(VK_RETURN);
+        },
     });
-    ValidateRect(Bar().m_hWnd, nullptr);
     EXPECT_TRUE(AfxDoButtonMenuCommand(&Bar(), Bar().CommandToIndex(kCopy), kEditImageItem));
     const std::vector<uint32_t> pixels = m_userImages.GetImagePixels(2);
     ASSERT_EQ(pixels.size(), 256u);
@@ -335,6 +352,7 @@ TEST_F(ButtonAppearanceTest, EditorPaintsAUserImageByMouseAndOkWritesItBack)
     EXPECT_EQ(m_userImages.GetCount(), 3) << "edited where it is";
     RECT update{};
     EXPECT_TRUE(GetUpdateRect(Bar().m_hWnd, &update, FALSE)) << "the toolbar draws again";
+    EXPECT_TRUE(GetUpdateRect(pOther->m_hWnd, &update, FALSE)) << "and so does every other toolbar";
 }
 
 TEST_F(ButtonAppearanceTest, EditorByKeyboardArrowsSpaceAndCancel)
