@@ -18,8 +18,39 @@ void CMFCImageGrid::SetImages(const CMFCToolBarImages* pImages)
     m_pImages = pImages;
     m_iSelected = -1;
     m_iTopRow = 0;
-    if (m_hWnd != nullptr)
+    if (m_hWnd != nullptr) {
+        UpdateScrollBar();
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
+}
+
+int CMFCImageGrid::Rows() const
+{
+    return (Count() + GetColumns() - 1) / GetColumns();
+}
+
+void CMFCImageGrid::UpdateScrollBar()
+{
+    // Shown only when some rows do not fit; the rows are counted again for the width it leaves.
+    ::ShowScrollBar(m_hWnd, SB_VERT, Rows() > VisibleRows());
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(0, Rows() - 1);
+    info.nPage = static_cast<UINT>(VisibleRows());
+    info.nPos = m_iTopRow;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+}
+
+void CMFCImageGrid::ScrollTo(int nTopRow)
+{
+    const int top = std::clamp(nTopRow, 0, std::max(0, Rows() - VisibleRows()));
+    if (top == m_iTopRow)
+        return;
+    m_iTopRow = top;
+    UpdateScrollBar();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 int CMFCImageGrid::Count() const
@@ -80,9 +111,9 @@ void CMFCImageGrid::EnsureVisible()
         return;
     const int row = m_iSelected / GetColumns();
     if (row < m_iTopRow)
-        m_iTopRow = row;
+        ScrollTo(row);
     else if (row >= m_iTopRow + VisibleRows())
-        m_iTopRow = row - VisibleRows() + 1;
+        ScrollTo(row - VisibleRows() + 1);
 }
 
 void CMFCImageGrid::Choose(int iImage)
@@ -158,13 +189,29 @@ LRESULT CMFCImageGrid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
                            reinterpret_cast<LPARAM>(m_hWnd));
         return 0;
     }
-    case WM_MOUSEWHEEL: {
-        const int rows = (Count() + GetColumns() - 1) / GetColumns();
-        const int top = m_iTopRow - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-        m_iTopRow = std::clamp(top, 0, std::max(0, rows - VisibleRows()));
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    case WM_MOUSEWHEEL:
+        ScrollTo(m_iTopRow - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
         return 0;
-    }
+    case WM_VSCROLL:
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: ScrollTo(m_iTopRow - 1); break;
+        case SB_LINEDOWN: ScrollTo(m_iTopRow + 1); break;
+        case SB_PAGEUP: ScrollTo(m_iTopRow - VisibleRows()); break;
+        case SB_PAGEDOWN: ScrollTo(m_iTopRow + VisibleRows()); break;
+        case SB_TOP: ScrollTo(0); break;
+        case SB_BOTTOM: ScrollTo(Rows()); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_TRACKPOS;
+            ::GetScrollInfo(m_hWnd, SB_VERT, &info);
+            ScrollTo(info.nTrackPos);
+            break;
+        }
+        default: break;
+        }
+        return 0;
     case WM_KEYDOWN: {
         const int columns = GetColumns();
         const int current = m_iSelected;

@@ -1,5 +1,5 @@
 // A grid of button images to choose one from, as the button appearance dialog shows the
-// standard and the user images. It takes the keyboard as a list does: the arrows, Home, End,
+// standard and the user images, with a scroll bar when they take more rows than it shows. It takes the keyboard as a list does: the arrows, Home, End,
 // Page Up and Page Down move the choice; a click chooses and takes the focus. Each change of the
 // choice is told to the parent as WM_COMMAND with the code kImageGridSelChange.
 #pragma once
@@ -31,6 +31,10 @@ private:
     int HitTest(POINT pt) const;
     void Choose(int iImage);  // sets, scrolls and notifies
     void EnsureVisible();
+    // The scroll bar shows the rows there are and the first one shown.
+    void UpdateScrollBar();
+    void ScrollTo(int nTopRow);
+    int Rows() const;
     void Paint(HDC hdc);
     int Count() const;
 

@@ -221,6 +221,31 @@ TEST_F(ButtonAppearanceTest, AUserImageIsChosenByAClickAndKeptWithTheButton)
     EXPECT_EQ(Button(kCopy).m_iImage, -1);
 }
 
+TEST_F(ButtonAppearanceTest, ManyUserImagesScrollAndTheChosenOneComesIntoView)
+{
+    m_userImages.SetImageSize(SIZE{16, 16});
+    for (int i = 0; i < 40; ++i)
+        m_userImages.AddImage(std::vector<uint32_t>(256, 0xFF000000u | static_cast<uint32_t>(i * 6)));
+    CMFCCommandCatalogue::Get().SetUserImages(&m_userImages);
+    ModalScript script({
+        [] {
+            HWND hGrid = GetDlgItem(FindDialog("Button Appearance"), kUserGrid);
+            EXPECT_TRUE(GetWindowLongA(hGrid, GWL_STYLE) & WS_VSCROLL) << "40 images do not fit: a scroll bar";
+            EXPECT_EQ(GetScrollPos(hGrid, SB_VERT), 0);
+            SetFocus(hGrid);
+            PressKey(VK_END);
+        },
+        [] {
+            HWND hGrid = GetDlgItem(FindDialog("Button Appearance"), kUserGrid);
+            EXPECT_GT(GetScrollPos(hGrid, SB_VERT), 0) << "scrolled down to the last image";
+            PressKey(VK_RETURN);
+        },
+    });
+    EXPECT_TRUE(AfxDoButtonMenuCommand(&Bar(), Bar().CommandToIndex(kCopy), kAppearanceItem));
+    EXPECT_TRUE(Button(kCopy).m_bUserImage);
+    EXPECT_EQ(Button(kCopy).m_iImage, 39);
+}
+
 TEST_F(ButtonAppearanceTest, WithoutUserImagesTheirGridIsOff)
 {
     ModalScript script({[] {
