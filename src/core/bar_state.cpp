@@ -10,6 +10,12 @@ namespace {
 
 constexpr RecordTag kButtonsTag{'T', 'B', 'B', 'N'};
 constexpr uint16_t kButtonsVersion = 1;
+// The whole toolbar state: the button list, then a flags byte and, when its flag says so, the
+// resource's buttons.
+constexpr uint16_t kToolbarStateVersion = 2;
+constexpr uint8_t kTextLabelsFlag = 0x01;
+constexpr uint8_t kResourceButtonsFlag = 0x02;
+constexpr uint8_t kKnownStateFlags = kTextLabelsFlag | kResourceButtonsFlag;
 constexpr RecordTag kDockingTag{'T', 'D', 'C', 'K'};
 constexpr uint16_t kDockingVersion = 1;
 
@@ -91,9 +97,10 @@ int64_t Overlap(int32_t a1, int32_t a2, int32_t b1, int32_t b2)
 
 }  // namespace
 
-std::vector<uint8_t> EncodeToolbarButtons(std::span<const ToolbarButtonRecord> buttons)
+namespace {
+
+void WriteButtons(ByteWriter& writer, std::span<const ToolbarButtonRecord> buttons)
 {
-    ByteWriter writer;
     writer.U32(static_cast<uint32_t>(buttons.size()));
     for (const ToolbarButtonRecord& button : buttons) {
         writer.U16(button.nID);
@@ -101,15 +108,10 @@ std::vector<uint8_t> EncodeToolbarButtons(std::span<const ToolbarButtonRecord> b
         writer.U8(button.flags);
         writer.Text(std::string_view(button.text).substr(0, kLongestButtonText));
     }
-    return FrameRecord(kButtonsTag, kButtonsVersion, writer.Data());
 }
 
-std::optional<std::vector<ToolbarButtonRecord>> DecodeToolbarButtons(std::span<const uint8_t> bytes)
+std::vector<ToolbarButtonRecord> ReadButtons(ByteReader& reader)
 {
-    const auto payload = UnframeRecord(bytes, kButtonsTag, kButtonsVersion);
-    if (!payload)
-        return std::nullopt;
-    ByteReader reader(*payload);
     constexpr std::size_t kSmallestButton = 2 + 4 + 1 + 4;
     const uint32_t count = ReadCount(reader, kMostToolbarButtons, kSmallestButton);
     std::vector<ToolbarButtonRecord> buttons;
@@ -124,9 +126,81 @@ std::optional<std::vector<ToolbarButtonRecord>> DecodeToolbarButtons(std::span<c
             reader.Fail();
         buttons.push_back(std::move(button));
     }
+    return buttons;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeToolbarButtons(std::span<const ToolbarButtonRecord> buttons)
+{
+    ByteWriter writer;
+    WriteButtons(writer, buttons);
+    return FrameRecord(kButtonsTag, kButtonsVersion, writer.Data());
+}
+
+std::optional<std::vector<ToolbarButtonRecord>> DecodeToolbarButtons(std::span<const uint8_t> bytes)
+{
+    auto state = DecodeToolbarState(bytes);
+    if (!state)
+        return std::nullopt;
+    return std::move(state->buttons);
+}
+
+std::vector<uint8_t> EncodeToolbarState(const ToolbarState& state)
+{
+    ByteWriter writer;
+    WriteButtons(writer, state.buttons);
+    const std::size_t resourceCount =
+        state.resourceButtons ? std::min(state.resourceButtons->size(), kMostToolbarButtons) : 0;
+    writer.U8(static_cast<uint8_t>((state.textLabels ? kTextLabelsFlag : 0) |
+                                   (state.resourceButtons ? kResourceButtonsFlag : 0)));
+    if (state.resourceButtons) {
+        writer.U32(static_cast<uint32_t>(resourceCount));
+        for (std::size_t i = 0; i < resourceCount; ++i)
+            writer.U16((*state.resourceButtons)[i]);
+    }
+    return FrameRecord(kButtonsTag, kToolbarStateVersion, writer.Data());
+}
+
+std::optional<ToolbarState> DecodeToolbarState(std::span<const uint8_t> bytes)
+{
+    // A button list alone, as states were saved before labels and resource buttons were kept.
+    if (const auto list = UnframeRecord(bytes, kButtonsTag, kButtonsVersion)) {
+        ByteReader reader(*list);
+        ToolbarState state;
+        state.buttons = ReadButtons(reader);
+        if (!reader.Finished())
+            return std::nullopt;
+        return state;
+    }
+    const auto payload = UnframeRecord(bytes, kButtonsTag, kToolbarStateVersion);
+    if (!payload)
+        return std::nullopt;
+    ByteReader reader(*payload);
+    ToolbarState state;
+    state.buttons = ReadButtons(reader);
+    const uint8_t flags = reader.U8();
+    if ((flags & ~kKnownStateFlags) != 0)
+        reader.Fail();
+    state.textLabels = (flags & kTextLabelsFlag) != 0;
+    if ((flags & kResourceButtonsFlag) != 0 && !reader.Failed()) {
+        const uint32_t count = ReadCount(reader, kMostToolbarButtons, 2);
+        std::vector<uint16_t> ids;
+        ids.reserve(count);
+        for (uint32_t i = 0; i < count; ++i)
+            ids.push_back(reader.U16());
+        state.resourceButtons = std::move(ids);
+    }
     if (!reader.Finished())
         return std::nullopt;
-    return buttons;
+    return state;
+}
+
+bool ResourceButtonsDiffer(const ToolbarState& saved, std::span<const uint16_t> current)
+{
+    if (!saved.resourceButtons)
+        return false;
+    return !std::equal(saved.resourceButtons->begin(), saved.resourceButtons->end(), current.begin(), current.end());
 }
 
 std::vector<uint8_t> EncodeDockingLayout(const DockingLayout& layout)

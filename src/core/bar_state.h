@@ -40,8 +40,28 @@ constexpr std::size_t kMostToolbarButtons = 512;
 constexpr std::size_t kLongestButtonText = 255;
 constexpr int32_t kMostButtonImages = 0xFFFF;
 
+// A button list alone (the menus' saved items).
 std::vector<uint8_t> EncodeToolbarButtons(std::span<const ToolbarButtonRecord> buttons);
+// The buttons of either a button list or a whole toolbar state.
 std::optional<std::vector<ToolbarButtonRecord>> DecodeToolbarButtons(std::span<const uint8_t> bytes);
+
+// A toolbar's whole saved state: its buttons, whether every button shows its text ("Show text
+// labels"), and the buttons its resource had when the state was saved (command ids, 0 for a
+// separator), which tell at the next start whether the program's toolbar changed since. States
+// saved as a button list alone decode with no labels and no resource buttons.
+struct ToolbarState {
+    std::vector<ToolbarButtonRecord> buttons;
+    bool textLabels = false;
+    std::optional<std::vector<uint16_t>> resourceButtons;  // none: not known (no resource, or an older state)
+
+    bool operator==(const ToolbarState&) const = default;
+};
+
+std::vector<uint8_t> EncodeToolbarState(const ToolbarState& state);
+std::optional<ToolbarState> DecodeToolbarState(std::span<const uint8_t> bytes);
+// Whether a saved state was made from other resource buttons than `current`; false when the
+// state does not know them.
+bool ResourceButtonsDiffer(const ToolbarState& saved, std::span<const uint16_t> current);
 
 // ---- Docking layout ("DockingPaneAndPaneDividers" of the frame's docking-manager key) ----
 

@@ -113,14 +113,14 @@ std::optional<UserToolbarState> ReadUserToolbar(std::string_view name, std::span
 {
     if (name.empty() || CleanToolbarName(name) != name)
         return std::nullopt;
-    auto records = DecodeToolbarButtons(buttons);
-    if (!records)
+    auto state = DecodeToolbarState(buttons);
+    if (!state)
         return std::nullopt;
-    for (const ToolbarButtonRecord& record : *records) {
+    for (const ToolbarButtonRecord& record : state->buttons) {
         if (record.flags & ToolbarButtonRecord::Popup)
             return std::nullopt;
     }
-    return UserToolbarState{std::string(name), std::move(*records)};
+    return UserToolbarState{std::string(name), std::move(state->buttons), state->textLabels};
 }
 
 std::vector<AcceleratorEntry> UsableKeyMap(std::span<const AcceleratorEntry> entries,

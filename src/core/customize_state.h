@@ -60,9 +60,10 @@ int FirstFreeUserToolbarSlot(std::span<const bool> used);
 struct UserToolbarState {
     std::string name;
     std::vector<ToolbarButtonRecord> buttons;
+    bool textLabels = false;  // "Show text labels" 
     bool operator==(const UserToolbarState&) const = default;
 };
-// A user toolbar from its saved name and buttons; nothing when the name is empty or not clean,
+// A user toolbar from its saved name and buttons (a button list or a whole toolbar state); nothing when the name is empty or not clean,
 // the buttons do not decode, or they hold a menu button (a user toolbar holds commands).
 std::optional<UserToolbarState> ReadUserToolbar(std::string_view name, std::span<const uint8_t> buttons);
 

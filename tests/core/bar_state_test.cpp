@@ -2,6 +2,7 @@
 // truncated or foreign decodes to nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/bar_state.h"
@@ -128,6 +129,89 @@ TEST(ToolbarButtons, ALayoutIsNotAButtonList)
 {
     EXPECT_FALSE(DecodeToolbarButtons(EncodeDockingLayout(SampleLayout())).has_value());
     EXPECT_FALSE(DecodeDockingLayout(EncodeToolbarButtons(StandardButtons())).has_value());
+}
+
+// ---- A toolbar's whole state: buttons, text labels, the resource's buttons ----
+
+TEST(ToolbarStates, RoundTripKeepsButtonsLabelsAndResourceButtons)
+{
+    const struct {
+        bool labels;
+        std::optional<std::vector<uint16_t>> resource;
+    } cases[] = {
+        {true, std::vector<uint16_t>{57600, 57601, 57603, 0, 57635}},
+        {false, std::vector<uint16_t>{}},
+        {true, std::nullopt},
+        {false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ToolbarState state;
+        state.buttons = StandardButtons();
+        state.textLabels = c.labels;
+        state.resourceButtons = c.resource;
+        const auto back = DecodeToolbarState(EncodeToolbarState(state));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, state);
+        // Readers of the buttons alone take a whole state too.
+        EXPECT_EQ(DecodeToolbarButtons(EncodeToolbarState(state)), StandardButtons());
+    }
+}
+
+TEST(ToolbarStates, AnOlderButtonListLoadsWithoutLabelsOrResourceButtons)
+{
+    const auto state = DecodeToolbarState(EncodeToolbarButtons(StandardButtons()));
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->buttons, StandardButtons());
+    EXPECT_FALSE(state->textLabels);
+    EXPECT_FALSE(state->resourceButtons.has_value());
+    EXPECT_FALSE(ResourceButtonsDiffer(*state, std::vector<uint16_t>{1, 2, 3})) << "not known: no change assumed";
+}
+
+TEST(ToolbarStates, DamagedCutOrForeignStatesAreRefused)
+{
+    ToolbarState state;
+    state.buttons = StandardButtons();
+    state.textLabels = true;
+    state.resourceButtons = std::vector<uint16_t>{57600, 0, 57664};
+    const std::vector<uint8_t> bytes = EncodeToolbarState(state);
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_FALSE(DecodeToolbarState(std::span(bytes.data(), length)).has_value()) << "cut at " << length;
+
+    // The flags byte follows the six buttons; a flag nobody knows is damage.
+    std::vector<uint8_t> unknownFlag = bytes;
+    const std::size_t flagsAt = bytes.size() - (4 + 3 * 2) - 1;
+    ASSERT_EQ(unknownFlag[flagsAt], 0x03);
+    unknownFlag[flagsAt] |= 0x80;
+    EXPECT_FALSE(DecodeToolbarState(unknownFlag).has_value());
+
+    // More resource buttons claimed than the bytes hold.
+    std::vector<uint8_t> tooMany = bytes;
+    tooMany[flagsAt + 1] = 0xFF;
+    EXPECT_FALSE(DecodeToolbarState(tooMany).has_value());
+
+    // Version 3 is not ours; a docking layout is not a toolbar.
+    std::vector<uint8_t> future = bytes;
+    future[4] = 3;
+    EXPECT_FALSE(DecodeToolbarState(future).has_value());
+    EXPECT_FALSE(DecodeToolbarState(EncodeDockingLayout(SampleLayout())).has_value());
+}
+
+TEST(ToolbarStates, ResourceButtonsDifferWhenAnyIdOrTheCountChanged)
+{
+    ToolbarState saved;
+    saved.resourceButtons = std::vector<uint16_t>{57600, 57601, 0, 57635};
+    const struct {
+        std::vector<uint16_t> current;
+        bool differ;
+    } cases[] = {
+        {{57600, 57601, 0, 57635}, false},
+        {{57600, 57601, 0, 57635, 57664}, true},
+        {{57600, 57601, 57635}, true},
+        {{57601, 57600, 0, 57635}, true},
+        {{}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResourceButtonsDiffer(saved, c.current), c.differ) << c.current.size();
 }
 
 TEST(DockingLayoutCodec, RoundTripKeepsEdgesRowsOffsetsAndFloatingRectangles)

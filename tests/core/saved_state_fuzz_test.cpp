@@ -103,6 +103,25 @@ TEST(SavedStateFuzz, ToolbarButtonLists)
               [](const std::vector<ToolbarButtonRecord>& v) { return EncodeToolbarButtons(v); });
 }
 
+TEST(SavedStateFuzz, WholeToolbarStates)
+{
+    // Buttons, the text labels flag and the resource's buttons; and a state without them.
+    ToolbarState state;
+    state.buttons = {{57600, 0, 0, ""}, {0, -1, ToolbarButtonRecord::Separator, ""},
+                     {57634, 2, ToolbarButtonRecord::UserImage | ToolbarButtonRecord::ShowText, "Copy"}};
+    state.textLabels = true;
+    state.resourceButtons = std::vector<uint16_t>{57600, 57601, 0, 57634};
+    ToolbarState plain;
+    plain.buttons = state.buttons;
+    for (const ToolbarState& valid : {state, plain}) {
+        FuzzCodec(EncodeToolbarState(valid), [](const std::vector<uint8_t>& b) { return DecodeToolbarState(b); },
+                  [](const ToolbarState& v) { return EncodeToolbarState(v); });
+    }
+    // Older states, a button list alone, mutated and read as whole states.
+    FuzzCodec(EncodeToolbarButtons(state.buttons), [](const std::vector<uint8_t>& b) { return DecodeToolbarState(b); },
+              [](const ToolbarState& v) { return EncodeToolbarState(v); });
+}
+
 TEST(SavedStateFuzz, DockingLayouts)
 {
     DockingLayout layout;
@@ -149,7 +168,10 @@ TEST(SavedStateFuzz, UserToolbars)
             ASSERT_FALSE(toolbar->name.empty());
             for (const ToolbarButtonRecord& record : toolbar->buttons)
                 ASSERT_EQ(record.flags & ToolbarButtonRecord::Popup, 0);
-            const auto again = ReadUserToolbar(toolbar->name, EncodeToolbarButtons(toolbar->buttons));
+            ToolbarState state;
+            state.buttons = toolbar->buttons;
+            state.textLabels = toolbar->textLabels;
+            const auto again = ReadUserToolbar(toolbar->name, EncodeToolbarState(state));
             ASSERT_TRUE(again.has_value());
             ASSERT_TRUE(*again == *toolbar);
         }

@@ -1,5 +1,5 @@
 // Customization as a user meets it: Customize opened from the Standard toolbar's drop-down, each
-// page of the dialog in turn (in two looks); Find dragged from the Commands page onto the
+// page of the dialog in turn and the button appearance dialog and image editor (in two looks); Find dragged from the Commands page onto the
 // Standard toolbar; a toolbar "My Tools" made and Copy dragged onto it; Ctrl+Shift+K given to
 // Find on the Keyboard page, and after the dialog closed the key opens the Find dialog; the Edit
 // menu of a fresh start shows Undo, Cut and Paste with the expand arrow, and the whole menu
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/bar_state.h"
 #include "support/driver.h"
 
 namespace {
@@ -113,10 +114,15 @@ std::vector<BYTE> ReadBinary(const char* key, const char* value)
 }
 
 // Whether a saved button list names a command (its 16-bit id, little-endian, somewhere in it).
-bool NamesCommand(const std::vector<BYTE>& bytes, WORD id)
+// Whether a toolbar's saved state has a button of the command. The state also lists the buttons
+// of the toolbar's resource, so the bytes are read as the program reads them.
+bool HasButton(const std::vector<BYTE>& bytes, WORD id)
 {
-    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
-        if (bytes[i] == (id & 0xFF) && bytes[i + 1] == (id >> 8))
+    const auto state = core::DecodeToolbarState(std::span<const uint8_t>(bytes.data(), bytes.size()));
+    if (!state)
+        return false;
+    for (const core::ToolbarButtonRecord& button : state->buttons) {
+        if (button.nID == id)
             return true;
     }
     return false;
@@ -173,6 +179,37 @@ void ShootPages(e2e::Checks& checks, HWND sheet, const std::string& shots, const
     }
 }
 
+// The button appearance dialog and the image editor of the Standard toolbar's first button, each
+// opened from the button's context menu while customizing, shown, and cancelled by Escape.
+void ShootButtonDialogs(e2e::Checks& checks, e2e::Program& program, HWND toolBar, const std::string& shots,
+                        const std::string& look)
+{
+    RECT bar{};
+    GetWindowRect(toolBar, &bar);
+    const POINT first{bar.left + 24, (bar.top + bar.bottom) / 2};  // New, just after the gripper
+    struct Dialog {
+        const char* key;
+        const char* caption;
+        const char* name;
+    };
+    for (const Dialog d : {Dialog{"A", "Button Appearance", "button_appearance"},
+                           Dialog{"E", "Edit Button Image", "image_editor"}}) {
+        checks.Check(e2e::Click(first, true), "right-click the first toolbar button");
+        if (!checks.Check(WaitForMenu(program.ProcessId()) != nullptr, "the button's context menu opens"))
+            continue;
+        e2e::PressKeys(d.key);
+        HWND dialog = program.WaitForDialog(d.caption);
+        if (!checks.Check(dialog != nullptr, std::string(d.caption) + " opens from the context menu"))
+            continue;
+        Sleep(300);
+        checks.Check(e2e::SaveScreenshot(shots, "customize_" + look + "_" + d.name),
+                     "screenshot customize_" + look + "_" + d.name);
+        e2e::FocusWindow(dialog);
+        e2e::PressKeys("Esc");
+        checks.Check(e2e::WaitUntil([&] { return !IsWindow(dialog); }, 3000), std::string(d.caption) + " closes by Escape");
+    }
+}
+
 // Closes the program, answering No to its save question; the exit code.
 std::optional<DWORD> CloseWithoutSaving(e2e::Program& program, HWND main)
 {
@@ -219,6 +256,7 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
         return;
     }
     ShootPages(checks, sheet, args.screenshots, "aqua");
+    ShootButtonDialogs(checks, program, toolBar, args.screenshots, "aqua");
 
     // Find from the Commands page onto the Standard toolbar, after About.
     ShowPage(sheet, 0);
@@ -354,15 +392,16 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
     sheet = program.WaitForDialog("Customize");
     if (checks.Check(sheet != nullptr, "Customize opens again in the Office 2003 look")) {
         ShootPages(checks, sheet, args.screenshots, "office2003");
+        ShootButtonDialogs(checks, program, toolBar, args.screenshots, "office2003");
         PostMessageA(sheet, WM_COMMAND, IDOK, 0);
         e2e::WaitUntil([&] { return !IsWindow(sheet); }, 3000);
     }
 
     e2e::CheckExitCodeZero(checks, CloseWithoutSaving(program, main), "closing ends the program");
     const auto standard = ReadBinary(kStandardKey, "Buttons");
-    checks.Check(NamesCommand(standard, 57636), "the Standard toolbar keeps Find");
-    checks.Check(!NamesCommand(standard, 57607), "Print is gone from the Standard toolbar");
-    checks.Check(NamesCommand(ReadBinary(kUserKey, "Buttons"), 57634), "My Tools keeps Copy");
+    checks.Check(HasButton(standard, 57636), "the Standard toolbar keeps Find");
+    checks.Check(!HasButton(standard, 57607), "Print is gone from the Standard toolbar");
+    checks.Check(HasButton(ReadBinary(kUserKey, "Buttons"), 57634), "My Tools keeps Copy");
 
     // The next start.
     e2e::Program again(args.program);

@@ -191,13 +191,15 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
 
     // Each bar's buttons, places and visibility (toolbars the user made are recreated by the
     // customization service, not here).
+    bool bResourceChanged = false;
     if (pFrame != nullptr) {
         for (CBasePane* pBar : BarsOf(pFrame)) {
             if (IsUserToolbarID(*pBar))
                 continue;
             const UINT id = pBar->GetDlgCtrlID();
             if (auto* pToolBar = dynamic_cast<CMFCToolBar*>(pBar))
-                AfxLoadToolbarState(GetRegSectionPath(Numbered("MFCToolBar-", id).c_str()), *pToolBar);
+                AfxLoadToolbarState(GetRegSectionPath(Numbered("MFCToolBar-", id).c_str()), *pToolBar,
+                                    &bResourceChanged);
             AfxLoadPaneState(GetRegSectionPath(Numbered("Pane-", id).c_str()),
                              GetRegSectionPath(Numbered("BasePane-", id).c_str()), *pBar);
             // The menu bar's own place and visibility stand for all its menus; each menu brings
@@ -230,6 +232,7 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
             if (pToolBar == nullptr)
                 continue;
             pToolBar->SetButtonRecords(saved->buttons);
+            pToolBar->SetTextLabels(saved->textLabels);
             pFrameEx->DockPane(pToolBar);
             AfxLoadPaneState(GetRegSectionPath(Numbered("Pane-", id).c_str()),
                              GetRegSectionPath(Numbered("BasePane-", id).c_str()), *pToolBar);
@@ -286,6 +289,13 @@ bool CWinAppEx::LoadState(CFrameWnd* pFrame)
         }
     }
 
+    // The program's toolbars changed since the state was saved: old image numbers would show
+    // other pictures, so buttons take their commands' images again.
+    if (bResourceChanged && pFrame != nullptr) {
+        AfxResetToolbarImages();
+        pFrame->RecalcLayout();
+    }
+
     LoadCustomState();
     m_iSavedVersionMajor = kLayoutMajor;
     m_iSavedVersionMinor = kLayoutMinor;
@@ -338,6 +348,8 @@ bool CWinAppEx::SaveState(CFrameWnd* pFrame)
     }
     if (pFrame != nullptr)
         StoreWindowPlacement(pFrame->m_hWnd);
+    // User images edited or added in this run go back to the file they came from.
+    AfxSaveUserImages();
     if (m_pContextMenuManager) {
         for (const auto& [nMenuResId, name] : m_pContextMenuManager->GetMenus()) {
             AfxSaveMenuState(GetRegSectionPath(NumberedMenu("MFCToolBar-", 0, nMenuResId).c_str()), name,

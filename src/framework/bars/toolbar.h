@@ -53,6 +53,10 @@ public:
     void SetButtonHidden(int nIndex, bool bHidden);
     // Back to the buttons the resource gave.
     virtual void RestoreOriginalState();
+    // The buttons the resource gave, as command ids (0 for a separator); empty without one.
+    std::vector<uint16_t> GetResourceButtons() const;
+    // Every button of a command that has a resource image shows that image again.
+    void ResetImages();
 
     // The customize button at the end of the bar: its command and label, and whether its menu
     // offers the "Add or Remove Buttons" list.

@@ -41,6 +41,7 @@ std::unique_ptr<CMFCToolBarButton> CMFCToolBarButton::Clone() const
 {
     auto copy = std::make_unique<CMFCToolBarButton>(m_nID, m_iImage, m_strText, m_nStyle);
     copy->m_bImage = m_bImage;
+    copy->m_bUserImage = m_bUserImage;
     copy->m_bText = m_bText;
     return copy;
 }
@@ -56,12 +57,24 @@ std::string CMFCToolBarButton::GetDisplayText() const
     return shown;
 }
 
+const CMFCToolBarImages* CMFCToolBarButton::GetImageList() const
+{
+    CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
+    return m_bUserImage ? catalogue.GetUserImages() : &catalogue.GetImages();
+}
+
+bool CMFCToolBarButton::HasImage() const
+{
+    const CMFCToolBarImages* pImages = GetImageList();
+    return m_iImage >= 0 && pImages != nullptr && m_iImage < pImages->GetCount();
+}
+
 namespace {
 
 // Whether the button draws its text: asked for, the bar shows labels, or nothing else to show.
 bool ShowsText(const CMFCToolBarButton& button, const CMFCToolBar* pToolBar)
 {
-    const bool hasImage = button.m_bImage && button.m_iImage >= 0;
+    const bool hasImage = button.m_bImage && button.HasImage();
     return button.m_bText || !hasImage || (pToolBar != nullptr && pToolBar->HasTextLabels());
 }
 
@@ -78,7 +91,7 @@ SIZE CMFCToolBarButton::OnCalculateSize(HDC hdc, SIZE sizeDefault, bool bHorz)
     SIZE extent{};
     GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(hdc, oldFont);
-    const bool withImage = m_bImage && m_iImage >= 0;
+    const bool withImage = m_bImage && HasImage();
     const int width = (withImage ? sizeDefault.cx : 6) + extent.cx + 6;
     return bHorz ? SIZE{width, sizeDefault.cy} : SIZE{sizeDefault.cx, width};
 }
@@ -105,10 +118,10 @@ void CMFCToolBarButton::OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool b
     }
 
     CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
-    const CMFCToolBarImages& images = catalogue.GetImages();
     const bool bText = ShowsText(*this, pToolBar);
     RECT textRect = m_rect;
-    if (m_bImage && m_iImage >= 0 && m_iImage < images.GetCount()) {
+    if (m_bImage && HasImage()) {
+        const CMFCToolBarImages& images = *GetImageList();
         // Large icons: toolbars draw their images at twice the size (menus keep theirs).
         const int scale = pToolBar != nullptr && !pToolBar->IsMenuBar() && catalogue.Options().largeIcons ? 2 : 1;
         const SIZE image{images.GetImageSize().cx * scale, images.GetImageSize().cy * scale};

@@ -9,6 +9,7 @@
 
 class CArchive;
 class CMFCToolBar;
+class CMFCToolBarImages;
 
 // Button styles.
 constexpr UINT TBBS_BUTTON = 0x0000;
@@ -31,6 +32,8 @@ public:
 
     UINT m_nID = 0;
     int m_iImage = -1;
+    // The image index is into the user images, not the standard ones.
+    bool m_bUserImage = false;
     std::string m_strText;  // the button's own text; empty: its command's tooltip names it
     UINT m_nStyle = TBBS_BUTTON;
     // What the button shows (customization): its image, its text, or both.
@@ -40,6 +43,10 @@ public:
     const CMFCToolBar* m_pToolBar = nullptr;
     // The text shown beside the image: the button's own, else its command's name.
     std::string GetDisplayText() const;
+    // The image list the button's image comes from (the user images may be missing: null).
+    const CMFCToolBarImages* GetImageList() const;
+    // Whether the button has an image it can draw.
+    bool HasImage() const;
 
     bool IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0; }
     bool IsHidden() const { return (m_nStyle & TBBS_HIDDEN) != 0; }

@@ -108,6 +108,9 @@ void CMFCToolBar::OnCustomizeButtonDown(int nIndex, POINT ptClient)
 
 void CMFCToolBar::OnCustomizeContextMenu(int nIndex, POINT ptScreen)
 {
+    // The menu and the dialogs it opens cover the button: no tooltip stays over them.
+    SetHot(-1);
+    m_toolTip.Hide();
     SetSelectedButton(nIndex);
     AfxShowButtonContextMenu(this, nIndex, ptScreen);
 }

@@ -1,6 +1,9 @@
 #include "framework/bars/toolbar_images.h"
 
+#include "core/bmp_writer.h"
 #include "framework/files/bitmap_file.h"
+#include "framework/files/exceptions.h"
+#include "framework/files/mirror_file.h"
 
 #include <algorithm>
 
@@ -29,6 +32,13 @@ CMFCToolBarImages::~CMFCToolBarImages()
 }
 
 void CMFCToolBarImages::Clear()
+{
+    FreeImages();
+    m_strFileName.clear();
+    m_bModified = false;
+}
+
+void CMFCToolBarImages::FreeImages()
 {
     if (m_hBitmap != nullptr)
         DeleteObject(m_hBitmap);
@@ -69,7 +79,118 @@ bool CMFCToolBarImages::LoadFromFile(const char* pszPath, long long nMaxBytes, C
         return false;
     const int first = AddImages(hBitmap, clrTransparent);
     DeleteObject(hBitmap);
-    return first >= 0;
+    if (first < 0)
+        return false;
+    // The full path: the current directory may change while the program runs (file dialogs).
+    char full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameA(pszPath, sizeof(full), full, nullptr);
+    m_strFileName = length > 0 && length < sizeof(full) ? full : pszPath;
+    m_clrTransparent = clrTransparent;
+    m_bModified = false;
+    return true;
+}
+
+bool CMFCToolBarImages::SaveToFile(const char* pszPath) const
+{
+    if (pszPath == nullptr || m_nCount <= 0)
+        return false;
+    // A file the user made read-only keeps its images.
+    const DWORD attributes = GetFileAttributesA(pszPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+        return false;
+    // The file's pixels are straight colours; ours are premultiplied with alpha 0 or 255 only.
+    const uint32_t transparent = (static_cast<uint32_t>(GetRValue(m_clrTransparent)) << 16) |
+                                 (static_cast<uint32_t>(GetGValue(m_clrTransparent)) << 8) | GetBValue(m_clrTransparent);
+    const std::vector<uint8_t> bytes = core::EncodeBmp24(m_nWidth, m_nHeight, m_pixels, transparent);
+    if (bytes.empty())
+        return false;
+    CMirrorFile file;
+    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite))
+        return false;
+    try {
+        file.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+        file.Close();
+    } catch (const CException&) {
+        file.Abort();
+        return false;
+    }
+    return true;
+}
+
+SIZE CMFCToolBarImages::GetPixelSize() const
+{
+    return SIZE{m_sizeImage.cx, m_nCount > 0 ? m_nHeight : m_sizeImage.cy};
+}
+
+std::vector<uint32_t> CMFCToolBarImages::GetImagePixels(int iImage) const
+{
+    if (iImage < 0 || iImage >= m_nCount)
+        return {};
+    const SIZE size = GetPixelSize();
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x)
+            pixels.push_back(m_pixels[static_cast<size_t>(y) * m_nWidth + iImage * size.cx + x]);
+    }
+    return pixels;
+}
+
+bool CMFCToolBarImages::SetImagePixels(int iImage, std::span<const uint32_t> pixels)
+{
+    const SIZE size = GetPixelSize();
+    if (iImage < 0 || iImage >= m_nCount || pixels.size() != static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy))
+        return false;
+    std::vector<uint32_t> merged = m_pixels;
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            const uint32_t px = pixels[static_cast<size_t>(y) * size.cx + x];
+            merged[static_cast<size_t>(y) * m_nWidth + iImage * size.cx + x] = (px >> 24) == 0 ? 0 : (px | 0xFF000000u);
+        }
+    }
+    if (!Rebuild(std::move(merged), m_nWidth, m_nHeight, m_nCount))
+        return false;
+    m_bModified = true;
+    return true;
+}
+
+int CMFCToolBarImages::AddImage(std::span<const uint32_t> pixels)
+{
+    const SIZE size = GetPixelSize();
+    if (size.cx <= 0 || size.cy <= 0 || pixels.size() != static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy))
+        return -1;
+    const int newWidth = m_nWidth + size.cx;
+    std::vector<uint32_t> merged(static_cast<size_t>(newWidth) * static_cast<size_t>(size.cy), 0);
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < m_nWidth; ++x)
+            merged[static_cast<size_t>(y) * newWidth + x] = m_pixels[static_cast<size_t>(y) * m_nWidth + x];
+        for (int x = 0; x < size.cx; ++x) {
+            const uint32_t px = pixels[static_cast<size_t>(y) * size.cx + x];
+            merged[static_cast<size_t>(y) * newWidth + m_nWidth + x] = (px >> 24) == 0 ? 0 : (px | 0xFF000000u);
+        }
+    }
+    const int index = m_nCount;
+    if (!Rebuild(std::move(merged), newWidth, size.cy, m_nCount + 1))
+        return -1;
+    m_bModified = true;
+    return index;
+}
+
+bool CMFCToolBarImages::Rebuild(std::vector<uint32_t> pixels, int nWidth, int nHeight, int nCount)
+{
+    uint32_t* bits = nullptr;
+    HBITMAP hBitmap = CreateDib32(nWidth, nHeight, &bits);
+    if (hBitmap == nullptr)
+        return false;
+    std::copy(pixels.begin(), pixels.end(), bits);
+    FreeImages();
+    m_hBitmap = hBitmap;
+    m_pixels = std::move(pixels);
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_nCount = nCount;
+    return true;
 }
 
 int CMFCToolBarImages::AddImages(HBITMAP hSource, COLORREF clrTransparent)
@@ -122,7 +243,7 @@ int CMFCToolBarImages::AddImages(HBITMAP hSource, COLORREF clrTransparent)
     std::copy(merged.begin(), merged.end(), bits);
 
     const int first = m_nCount;
-    Clear();
+    FreeImages();
     m_hBitmap = hBitmap;
     m_pixels = std::move(merged);
     m_nWidth = newWidth;

@@ -15,18 +15,35 @@ bool AfxSaveToolbarState(const std::string& keyPath, const CMFCToolBar& toolbar)
     CSettingsStore store(false, false);
     if (!store.CreateKey(keyPath.c_str()))
         return false;
-    const std::vector<uint8_t> bytes = core::EncodeToolbarButtons(toolbar.GetButtonRecords());
+    core::ToolbarState state;
+    state.buttons = toolbar.GetButtonRecords();
+    state.textLabels = toolbar.HasTextLabels();
+    if (toolbar.GetResourceID() != 0)
+        state.resourceButtons = toolbar.GetResourceButtons();
+    const std::vector<uint8_t> bytes = core::EncodeToolbarState(state);
     return store.Write("Name", toolbar.GetPaneName().c_str()) && store.Write("Buttons", bytes.data(), bytes.size());
 }
 
-bool AfxLoadToolbarState(const std::string& keyPath, CMFCToolBar& toolbar)
+bool AfxLoadToolbarState(const std::string& keyPath, CMFCToolBar& toolbar, bool* pResourceChanged)
 {
     CSettingsStore store(false, true);
     std::vector<uint8_t> bytes;
     if (toolbar.m_hWnd == nullptr || !store.Open(keyPath.c_str()) || !store.Read("Buttons", bytes))
         return false;
-    const auto records = core::DecodeToolbarButtons(bytes);
-    return records && toolbar.SetButtonRecords(*records);
+    const auto state = core::DecodeToolbarState(bytes);
+    if (!state || !toolbar.SetButtonRecords(state->buttons))
+        return false;
+    toolbar.SetTextLabels(state->textLabels);
+    if (pResourceChanged != nullptr && toolbar.GetResourceID() != 0 &&
+        core::ResourceButtonsDiffer(*state, toolbar.GetResourceButtons()))
+        *pResourceChanged = true;
+    return true;
+}
+
+void AfxResetToolbarImages()
+{
+    for (CMFCToolBar* pBar : CMFCToolBar::GetAllToolbars())
+        pBar->ResetImages();
 }
 
 bool AfxSaveToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath)
@@ -116,4 +133,15 @@ bool AfxSavePopupMenuPaneState(const std::string& paneKeyPath, const std::string
                   pane.Write("RectRecentFloat", none) && pane.Write("RectRecentDocked", none);
     CSettingsStore basePane(false, false);
     return basePane.CreateKey(basePaneKeyPath.c_str()) && basePane.Write("IsVisible", 0) && bSaved;
+}
+
+bool AfxSaveUserImages()
+{
+    CMFCToolBarImages* pImages = CMFCCommandCatalogue::Get().GetUserImages();
+    if (pImages == nullptr || !pImages->IsModified() || pImages->GetFileName().empty())
+        return false;
+    if (!pImages->SaveToFile(pImages->GetFileName().c_str()))
+        return false;
+    pImages->SetModified(false);
+    return true;
 }

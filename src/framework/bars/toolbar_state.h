@@ -1,5 +1,5 @@
 // A toolbar's key of the saved workspace ("MFCToolBar-%d"): its title ("Name") and its buttons
-// as customized ("Buttons", our own checked record). Damaged or foreign buttons are skipped and
+// as customized ("Buttons", our own checked record, which also holds "Show text labels"). Damaged or foreign buttons are skipped and
 // the bar keeps the buttons it has.
 #pragma once
 
@@ -12,9 +12,15 @@
 
 class CMFCToolBar;
 
+// With the buttons go "Show text labels" and the buttons of the bar's resource, so that the next
+// start can tell whether the program's toolbar changed since.
 bool AfxSaveToolbarState(const std::string& keyPath, const CMFCToolBar& toolbar);
-// True when saved buttons were found and taken.
-bool AfxLoadToolbarState(const std::string& keyPath, CMFCToolBar& toolbar);
+// True when saved buttons were found and taken (with the bar's text labels). *pResourceChanged
+// is set when the state was saved from other resource buttons than the bar has now.
+bool AfxLoadToolbarState(const std::string& keyPath, CMFCToolBar& toolbar, bool* pResourceChanged = nullptr);
+// Every toolbar's buttons take their commands' resource images again (after a change of the
+// program's toolbars, whose old image numbers mean other pictures now).
+void AfxResetToolbarImages();
 
 // The options every bar shares ("MFCToolBarParameters": "Tooltips", "ShortcutKeys", "LargeIcons",
 // "MenuAnimation", "RecentlyUsedMenus", "MenuShadows", "ShowAllMenusAfterDelay", and the usage
@@ -32,3 +38,9 @@ std::optional<std::vector<core::ToolbarButtonRecord>> AfxLoadMenuState(const std
 // The pane keys of a menu that is never docked (a context menu): number 0, no edge, no places,
 // not visible.
 bool AfxSavePopupMenuPaneState(const std::string& paneKeyPath, const std::string& basePaneKeyPath);
+
+// The user images, when they were loaded from a file and have been edited or added to since:
+// written back to that file (see CMFCToolBarImages::SaveToFile). Unchanged images are not
+// written; a file that cannot be replaced keeps its old images, without a message. True when
+// written.
+bool AfxSaveUserImages();

@@ -2,14 +2,18 @@
 
 #include "framework/bars/popup_menu.h"
 #include "framework/bars/toolbar.h"
+#include "framework/customize/button_appearance_dialog.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/customize/image_editor_dialog.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/res/framework_res.h"
 
 namespace {
 
-// The image copied with "Copy Button Image", until another is copied.
+// The image copied with "Copy Button Image", until another is copied, and whether it is one of
+// the user images.
 int g_iCopiedImage = -1;
+bool g_bCopiedUserImage = false;
 
 bool StartsGroup(const CMFCToolBar& bar, int nIndex)
 {
@@ -40,19 +44,29 @@ bool AfxDoButtonMenuCommand(CMFCToolBar* pBar, int nIndex, UINT nCmd)
     switch (nCmd) {
     case AFX_IDM_BUTTON_RESET:
         pButton->m_iImage = catalogue.GetCmdImage(pButton->m_nID);
+        pButton->m_bUserImage = false;
         pButton->m_strText.clear();
         pButton->m_bImage = true;
         pButton->m_bText = false;
         break;
     case AFX_IDM_BUTTON_COPY_IMAGE:
+        if (!pButton->HasImage())
+            return false;
         g_iCopiedImage = pButton->m_iImage;
+        g_bCopiedUserImage = pButton->m_bUserImage;
         return true;
     case AFX_IDM_BUTTON_PASTE_IMAGE:
         if (g_iCopiedImage < 0)
             return false;
         pButton->m_iImage = g_iCopiedImage;
+        pButton->m_bUserImage = g_bCopiedUserImage;
         pButton->m_bImage = true;
         break;
+    case AFX_IDM_BUTTON_APPEARANCE:
+        // The dialog applies what OK chose and lays the bar out itself.
+        return AfxShowButtonAppearance(pBar, nIndex);
+    case AFX_IDM_BUTTON_EDIT_IMAGE:
+        return AfxEditButtonImage(pBar, nIndex);
     case AFX_IDM_BUTTON_DELETE:
         pBar->RemoveButton(nIndex);
         break;
@@ -96,7 +110,7 @@ void AfxShowButtonContextMenu(CMFCToolBar* pBar, int nIndex, POINT ptScreen)
     if (hResource == nullptr)
         return;
     HMENU hMenu = GetSubMenu(hResource, 0);
-    const bool hasImage = pButton->m_iImage >= 0;
+    const bool hasImage = pButton->HasImage();
     const bool imageOnly = pButton->m_bImage && !pButton->m_bText;
     const bool textOnly = !pButton->m_bImage && pButton->m_bText;
     SetMenuCheck(hMenu, AFX_IDM_BUTTON_IMAGE, imageOnly, true);
@@ -106,9 +120,8 @@ void AfxShowButtonContextMenu(CMFCToolBar* pBar, int nIndex, POINT ptScreen)
     EnableMenuItem(hMenu, AFX_IDM_BUTTON_COPY_IMAGE, MF_BYCOMMAND | (hasImage ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(hMenu, AFX_IDM_BUTTON_PASTE_IMAGE, MF_BYCOMMAND | (g_iCopiedImage >= 0 ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(hMenu, AFX_IDM_BUTTON_START_GROUP, MF_BYCOMMAND | (nIndex > 0 ? MF_ENABLED : MF_GRAYED));
-    // Not offered yet: the image editor and the appearance dialog.
-    EnableMenuItem(hMenu, AFX_IDM_BUTTON_APPEARANCE, MF_BYCOMMAND | MF_GRAYED);
-    EnableMenuItem(hMenu, AFX_IDM_BUTTON_EDIT_IMAGE, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(hMenu, AFX_IDM_BUTTON_EDIT_IMAGE,
+                   MF_BYCOMMAND | (AfxCanEditButtonImage(*pButton) ? MF_ENABLED : MF_GRAYED));
 
     CWnd* pOwner = pBar->GetTopLevelFrame();
     const UINT nCmd = CMFCPopupMenu::Track(hMenu, ptScreen.x, ptScreen.y, pOwner != nullptr ? pOwner : pBar);

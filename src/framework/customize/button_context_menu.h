@@ -1,6 +1,6 @@
 // The context menu of a toolbar button while the program is customized (menu 16102): delete the
 // button, reset it to the resource's, show its image, its text or both, start a group before it,
-// copy and paste button images.
+// copy and paste button images, open the button appearance dialog and the image editor.
 #pragma once
 
 #include <windows.h>

@@ -5,7 +5,7 @@
 
 INT_PTR CDialog::DoModal()
 {
-    HWND hOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
+    HWND hOwner = m_hWndOwner != nullptr ? m_hWndOwner : m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
     if (hOwner == nullptr && AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd != nullptr)
         hOwner = AfxGetApp()->m_pMainWnd->m_hWnd;
     // The system disables the owner while the dialog runs its own loop and reactivates it after.
@@ -15,7 +15,7 @@ INT_PTR CDialog::DoModal()
 
 bool CDialog::CreateModeless()
 {
-    HWND hOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
+    HWND hOwner = m_hWndOwner != nullptr ? m_hWndOwner : m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
     if (hOwner == nullptr && AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd != nullptr)
         hOwner = AfxGetApp()->m_pMainWnd->m_hWnd;
     return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), hOwner, &CDialog::DialogProc,

@@ -16,6 +16,8 @@ public:
     // Creates the dialog as a modeless window owned by the parent (or the main window); false
     // when it could not be created.
     bool CreateModeless();
+    // An owner given by its window alone (one we did not make, such as another dialog).
+    void SetOwnerWindow(HWND hWndOwner) { m_hWndOwner = hWndOwner; }
 
 protected:
     // Called once the controls exist; the default centres the dialog over its owner.
@@ -28,6 +30,7 @@ protected:
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    HWND m_hWndOwner = nullptr;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -126,6 +126,8 @@
 #define AFX_IDR_BUTTON_MENU             16102
 #define AFX_IDD_CUSTOMIZE_COMMANDS      16104
 #define AFX_IDD_CUSTOMIZE_TOOLBARS      16105
+#define AFX_IDD_BUTTON_APPEARANCE       16106
+#define AFX_IDD_IMAGE_EDITOR            16107
 #define AFX_IDD_TOOLBAR_NAME            16130
 #define AFX_IDD_CUSTOMIZE_MENU          16134
 #define AFX_IDD_CUSTOMIZE_KEYBOARD      16136
@@ -165,6 +167,21 @@
 #define AFX_IDC_OPT_LARGE_ICONS         16543
 #define AFX_IDC_OPT_SCREENTIPS          16544
 #define AFX_IDC_OPT_SHORTCUT_KEYS       16545
+
+// Controls of the button appearance dialog and the image editor.
+#define AFX_IDC_APPEAR_IMAGE            16580
+#define AFX_IDC_APPEAR_TEXT             16581
+#define AFX_IDC_APPEAR_IMAGE_TEXT       16582
+#define AFX_IDC_APPEAR_STANDARD         16583
+#define AFX_IDC_APPEAR_USER_LABEL       16584
+#define AFX_IDC_APPEAR_USER             16585
+#define AFX_IDC_APPEAR_EDIT             16586
+#define AFX_IDC_APPEAR_NEW              16587
+#define AFX_IDC_APPEAR_BUTTON_TEXT      16588
+#define AFX_IDC_EDITOR_CANVAS           16590
+#define AFX_IDC_EDITOR_PALETTE          16591
+#define AFX_IDC_EDITOR_CURRENT          16592
+#define AFX_IDC_EDITOR_PREVIEW          16593
 
 // Commands of the button context menu (chosen there, never sent along the route).
 #define AFX_IDM_BUTTON_RESET            16560
