@@ -11,6 +11,7 @@
 #include "core/restart_identity.h"
 #include "framework/docview/doc_manager.h"
 #include "framework/settings/recent_file_list.h"
+#include "framework/settings/registry_key.h"
 #include "framework/docview/doc_template.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/files/exceptions.h"
@@ -205,17 +206,16 @@ void CWinApp::LoadSysPolicies()
 {
     m_dwPolicies = 0;
     for (const PolicyValue& policy : kPolicies) {
-        HKEY hKey = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, policy.pszKey, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+        const RegistryKey key = RegistryKey::Open(HKEY_CURRENT_USER, policy.pszKey, KEY_QUERY_VALUE);
+        if (!key)
             continue;
         DWORD value = 0;
         DWORD type = 0;
         DWORD size = sizeof(value);
-        if (RegQueryValueExA(hKey, policy.pszValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
+        if (RegQueryValueExA(key.Get(), policy.pszValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
                 ERROR_SUCCESS &&
             type == REG_DWORD && size == sizeof(value) && value != 0)
             m_dwPolicies |= policy.flag;
-        RegCloseKey(hKey);
     }
 }
 

@@ -17,31 +17,13 @@
 #include "framework/files/exceptions.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
+#include "framework/settings/registry_key.h"
 #include "framework/wnd/wnd.h"
 
 namespace {
 
 // Names and data of the list's values are at most this long; longer ones are not ours.
 constexpr DWORD kMaxListText = 260;
-
-// An open registry key that closes itself.
-class RegKey {
-public:
-    explicit RegKey(HKEY hKey = nullptr) : m_hKey(hKey) {}
-    ~RegKey()
-    {
-        if (m_hKey != nullptr)
-            RegCloseKey(m_hKey);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    HKEY get() const { return m_hKey; }
-    HKEY* put() { return &m_hKey; }
-    explicit operator bool() const { return m_hKey != nullptr; }
-
-private:
-    HKEY m_hKey;
-};
 
 bool FileExists(const std::string& path)
 {
@@ -228,15 +210,14 @@ bool CDataRecoveryHandler::SaveOpenDocumentList()
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return false;
-    RegKey app(pApp->GetAppRegistryKey());
+    RegistryKey app(pApp->GetAppRegistryKey());
     if (!app)
         return false;
-    RegKey list;
-    if (RegCreateKeyExA(app.get(), GetRestartIdentifier().c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_READ | KEY_WRITE, nullptr, list.put(), nullptr) != ERROR_SUCCESS)
+    const RegistryKey list = RegistryKey::Create(app.Get(), GetRestartIdentifier().c_str());
+    if (!list)
         return false;
     for (const AutosaveEntry& entry : entries) {
-        RegSetValueExA(list.get(), entry.strDocumentName.c_str(), 0, REG_SZ,
+        RegSetValueExA(list.Get(), entry.strDocumentName.c_str(), 0, REG_SZ,
                        reinterpret_cast<const BYTE*>(entry.strAutosavedFile.c_str()),
                        static_cast<DWORD>(entry.strAutosavedFile.size() + 1));
     }
@@ -246,7 +227,7 @@ bool CDataRecoveryHandler::SaveOpenDocumentList()
     for (DWORD index = 0;; ++index) {
         char name[kMaxListText + 1];
         DWORD nameLength = sizeof(name);
-        const LONG rc = RegEnumValueA(list.get(), index, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
+        const LONG rc = RegEnumValueA(list.Get(), index, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
         if (rc == ERROR_MORE_DATA)
             continue;
         if (rc != ERROR_SUCCESS)
@@ -257,7 +238,7 @@ bool CDataRecoveryHandler::SaveOpenDocumentList()
             stale.push_back(valueName);
     }
     for (const std::string& name : stale)
-        RegDeleteValueA(list.get(), name.c_str());
+        RegDeleteValueA(list.Get(), name.c_str());
     return true;
 }
 
@@ -267,20 +248,20 @@ bool CDataRecoveryHandler::ReadOpenDocumentList()
     if (pApp == nullptr)
         return false;
     const std::string identifier = GetRestartIdentifier();
-    RegKey app(pApp->GetAppRegistryKey());
+    RegistryKey app(pApp->GetAppRegistryKey());
     if (!app || identifier.empty())
         return false;
-    const int read = ReadListKey(app.get(), identifier);
+    const int read = ReadListKey(app.Get(), identifier);
     // Read once: a second restart under the same identifier restores nothing.
     if (read >= 0)
-        RegDeleteTreeA(app.get(), identifier.c_str());
+        RegDeleteTreeA(app.Get(), identifier.c_str());
     return read > 0;
 }
 
 int CDataRecoveryHandler::ReadListKey(HKEY hAppKey, const std::string& strIdentifier)
 {
-    RegKey list;
-    if (RegOpenKeyExA(hAppKey, strIdentifier.c_str(), 0, KEY_READ, list.put()) != ERROR_SUCCESS)
+    const RegistryKey list = RegistryKey::Open(hAppKey, strIdentifier.c_str(), KEY_READ);
+    if (!list)
         return -1;
     int read = 0;
     for (DWORD index = 0;; ++index) {
@@ -289,7 +270,7 @@ int CDataRecoveryHandler::ReadListKey(HKEY hAppKey, const std::string& strIdenti
         char data[kMaxListText + 1];
         DWORD dataLength = sizeof(data);
         DWORD type = REG_NONE;
-        const LONG rc = RegEnumValueA(list.get(), index, name, &nameLength, nullptr, &type,
+        const LONG rc = RegEnumValueA(list.Get(), index, name, &nameLength, nullptr, &type,
                                       reinterpret_cast<BYTE*>(data), &dataLength);
         if (rc == ERROR_MORE_DATA)
             continue;  // longer than any name or file of ours: not an entry
