@@ -1,6 +1,6 @@
 #include "framework/looks/visual_manager_office_xp.h"
 
-#include "framework/bars/menu_bar.h"
+#include "framework/bars/base_pane.h"
 #include "framework/bars/toolbar_images.h"
 #include "framework/looks/global_data.h"
 
@@ -136,7 +136,7 @@ void CMFCVisualManagerOfficeXP::DrawArrowMark(HDC hdc, POINT centre, bool bDown,
 
 void CMFCVisualManagerOfficeXP::OnFillBarBackground(HDC hdc, CBasePane* pBar, RECT rectClient)
 {
-    if (dynamic_cast<CMFCMenuBar*>(pBar) != nullptr) {
+    if (pBar != nullptr && pBar->IsMenuBar()) {
         FillGradient(hdc, rectClient, m_colours.menuBarLight, m_colours.menuBarDark);
         return;
     }
