@@ -26,6 +26,7 @@ class CDocManager;
 class CDocTemplate;
 class CDocument;
 class CDataRecoveryHandler;
+class CWorkspace;
 
 // Restrictions read from the user's system policies at start-up.
 enum AppPolicy : DWORD {
@@ -103,6 +104,9 @@ public:
     // program after its file: the executable's name, the title (the application title string,
     // else the file name), the help file and the profile.
     void SetProcessStart(HINSTANCE hInstance, const char* pszCmdLine, int nCmdShow);
+
+    // The workspace the main frame loads while it is created and saves when it closes; none here.
+    virtual CWorkspace* GetWorkspace() { return nullptr; }
 
     // Documents: the manager owns the templates, the templates own their documents.
     void AddDocTemplate(CDocTemplate* pTemplate);
