@@ -1,4 +1,4 @@
-// The colour tables of the styles that keep their colours as data ("STYLE_XML" resources): a
+// The colour tables of the styles, one per look ("STYLE_XML" resources): a
 // small line format of our own, one entry per line,
 //
 //     # a comment line

@@ -71,14 +71,14 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 
 int CMainFrame::OnCreate(CREATESTRUCTA* pCreate)
 {
-    // 1. The client area and the frame's own parts.
+    // The client area and the frame's own parts.
     if (CMDIFrameWndEx::OnCreate(pCreate) == -1)
         return -1;
 
-    // 2. The look, before any bar exists.
+    // The look, before any bar exists, so that every bar draws in it from the start.
     OnApplicationLook(theApp.m_nLookId);
 
-    // 3. Document tabs, in tab groups.
+    // Document tabs, in tab groups.
     CMDITabInfo mdiTabParams;
     mdiTabParams.m_style = 4;
     mdiTabParams.m_bActiveTabCloseButton = true;
@@ -87,17 +87,17 @@ int CMainFrame::OnCreate(CREATESTRUCTA* pCreate)
     mdiTabParams.m_bDocumentMenu = true;
     EnableMDITabbedGroups(true, mdiTabParams);
 
-    // 4. The menu bar.
+    // The menu bar.
     if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, IDW_MENU_BAR)) {
         AfxTrace("Failed to create menubar\n");
         return -1;
     }
-    // 5.
+    // It sizes to its row, shows tooltips and puts a command's prompt on the status bar.
     m_wndMenuBar.SetPaneStyle(m_wndMenuBar.GetPaneStyle() | CBRS_SIZE_DYNAMIC | CBRS_TOOLTIPS | CBRS_FLYBY);
-    // 6. Opening a menu leaves the keyboard focus in the document window.
+    // Opening a menu leaves the keyboard focus in the document window.
     CMFCPopupMenu::SetForceMenuFocus(false);
 
-    // 7. The Standard toolbar.
+    // The Standard toolbar.
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
                                    CBRS_SIZE_DYNAMIC,
@@ -106,39 +106,40 @@ int CMainFrame::OnCreate(CREATESTRUCTA* pCreate)
         AfxTrace("Failed to create toolbar\n");
         return -1;
     }
-    // 8.
+    // Its name, in the bar menu and on its caption when floating.
     m_wndToolBar.SetWindowText(AfxLoadString(IDS_TOOLBAR_STANDARD).c_str());
-    // 9.
+    // The customize button at its end.
     const std::string customize = AfxLoadString(IDS_TOOLBAR_CUSTOMIZE);
     m_wndToolBar.EnableCustomizeButton(true, ID_VIEW_CUSTOMIZE_BARS, customize);
-    // 10. User toolbars, with the standard images.
+    // Slots for the toolbars the user makes; their buttons use the standard images.
     InitUserToolbars(nullptr, IDW_USER_TOOLBAR_FIRST, IDW_USER_TOOLBAR_LAST);
 
-    // 11. The status bar.
+    // The status bar.
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP, ID_VIEW_STATUS_BAR)) {
         AfxTrace("Failed to create status bar\n");
         return -1;
     }
-    // 12.
+    // Its panes: the message, then the lock keys.
     m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(sizeof(kIndicators) / sizeof(kIndicators[0])));
 
-    // 13. Docking on every edge; menu bar, then toolbar, at the top.
+    // Docking on every edge; menu bar, then toolbar, at the top.
     m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockPane(&m_wndMenuBar);
     DockPane(&m_wndToolBar);
 
-    // 14. Docking guides while a pane is dragged.
+    // Docking guides while a pane is dragged.
     AfxSetDockingMode(DockingMode::Smart);
-    // 15.
+    // The edges panes may auto-hide on are only recorded: no pane of this program hides.
     EnableAutoHidePanes(CBRS_ALIGN_ANY);
 
-    // 16. The window-manager dialog, always offered, without Help.
+    // The window-manager dialog, always offered, without Help.
     EnableWindowsDialog(ID_WINDOW_LIST_DIALOG, AfxLoadString(ID_WINDOW_LIST_DIALOG), true, false);
-    // 17. The bar menu.
+    // The bar menu: the bars, then Customize; the View menu shows the same list in place of its
+    // Toolbar item.
     EnablePaneMenu(true, ID_VIEW_CUSTOMIZE_BARS, customize, ID_VIEW_TOOLBAR);
-    // 18. Alt+drag of toolbar buttons.
+    // Alt+drag of toolbar buttons.
     CMFCCommandCatalogue::Get().EnableQuickCustomization(true);
 
     // 19. User images from the current directory, when small enough.
@@ -148,11 +149,10 @@ int CMainFrame::OnCreate(CREATESTRUCTA* pCreate)
             CMFCCommandCatalogue::Get().SetUserImages(&m_UserImages);
     }
 
-    // 20.
+    // The commands personalized menus always show.
     CMFCCommandCatalogue::Get().SetBasicCommands(kBasicCommands);
-    // 21. The document name first in the title.
+    // The document name first in the title.
     SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | FWS_PREFIXTITLE));
-    // 22.
     return 0;
 }
 

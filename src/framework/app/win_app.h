@@ -26,6 +26,7 @@ class CDocManager;
 class CDocTemplate;
 class CDocument;
 class CDataRecoveryHandler;
+class CWorkspace;
 
 // Restrictions read from the user's system policies at start-up.
 enum AppPolicy : DWORD {
@@ -99,8 +100,13 @@ public:
     void SetRegistryKey(const char* pszRegistryKey);
     bool IsPolicyOn(DWORD policy) const { return (m_dwPolicies & policy) != 0; }
 
-    // Process entry steps 2 and 3: instance, command line, show state, names.
+    // Keeps the instance, command line and show state the process started with, and names the
+    // program after its file: the executable's name, the title (the application title string,
+    // else the file name), the help file and the profile.
     void SetProcessStart(HINSTANCE hInstance, const char* pszCmdLine, int nCmdShow);
+
+    // The workspace the main frame loads while it is created and saves when it closes; none here.
+    virtual CWorkspace* GetWorkspace() { return nullptr; }
 
     // Documents: the manager owns the templates, the templates own their documents.
     void AddDocTemplate(CDocTemplate* pTemplate);
@@ -238,5 +244,7 @@ CWinApp* AfxGetApp();
 int AfxMessageBox(const char* pszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
-// Process entry: steps 1 to 5 of start-up, then the loop or the shut-down; returns the exit code.
+// The program's entry: keeps the process start, runs InitApplication and InitInstance, then the
+// message loop; when start-up fails, destroys the main window left behind and shuts down.
+// Returns the exit code.
 int AfxWinMain(HINSTANCE hInstance, const char* pszCmdLine, int nCmdShow);

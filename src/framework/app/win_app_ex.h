@@ -1,6 +1,6 @@
-// The application object with the extended frame services: the workspace store under
-// "Workspace", the workspace state saved when the main window closes and loaded while it is
-// created, and the main window's placement between runs.
+// The application object with the extended frame services: the context menus, and the
+// workspace (under "Workspace") that the main frame loads while it is created and saves when it
+// closes, with the main window's placement between runs.
 #pragma once
 
 #include <memory>
@@ -8,17 +8,17 @@
 
 #include "framework/app/context_menu_manager.h"
 #include "framework/app/win_app.h"
+#include "framework/settings/workspace.h"
 
 class CFrameWnd;
 
 class CWinAppEx : public CWinApp {
 public:
     explicit CWinAppEx(const char* pszAppName = nullptr) : CWinApp(pszAppName) {}
-    ~CWinAppEx() override;
 
-    // Called first when the workspace state is loaded, while the main frame is being created.
+    // Called first when the workspace is loaded, while the main frame is being created.
     virtual void PreLoadState() {}
-    // Called last when the workspace state is loaded or saved.
+    // Called last when the workspace is loaded or saved.
     virtual void LoadCustomState() {}
     virtual void SaveCustomState() {}
 
@@ -26,27 +26,36 @@ public:
     bool InitContextMenuManager();
     CContextMenuManager* GetContextMenuManager() const { return m_pContextMenuManager.get(); }
 
-    // Loads the workspace state for the main frame being created; saves it when it closes.
-    virtual bool LoadState(CFrameWnd* pFrame);
-    virtual bool SaveState(CFrameWnd* pFrame);
-
+    CWorkspace* GetWorkspace() override { return &m_workspace; }
+    // The workspace's load and save for a frame (the main frame calls the workspace itself).
+    bool LoadState(CFrameWnd* pFrame) { return m_workspace.Load(pFrame); }
+    bool SaveState(CFrameWnd* pFrame) { return m_workspace.Save(pFrame); }
     // Removes a bar's saved keys (a user toolbar that was deleted).
-    void DeleteBarState(UINT nBarID);
+    void DeleteBarState(UINT nBarID) { m_workspace.DeleteBarState(nBarID); }
 
     // "SOFTWARE\<registry key>\<profile>\Workspace\<sub-key>\", the full path of a workspace key.
-    std::string GetRegSectionPath(const char* pszSubKey = "") const;
+    std::string GetRegSectionPath(const char* pszSubKey = "") const { return m_workspace.GetRegSectionPath(pszSubKey); }
     // Values directly in the "Workspace" key.
-    int GetInt(const char* pszEntry, int nDefault = 0);
-    bool WriteInt(const char* pszEntry, int nValue);
-    std::string GetString(const char* pszEntry, const char* pszDefault = "");
-    bool WriteString(const char* pszEntry, const char* pszValue);
+    int GetInt(const char* pszEntry, int nDefault = 0) const { return m_workspace.GetInt(pszEntry, nDefault); }
+    bool WriteInt(const char* pszEntry, int nValue) { return m_workspace.WriteInt(pszEntry, nValue); }
+    std::string GetString(const char* pszEntry, const char* pszDefault = "") const
+    {
+        return m_workspace.GetString(pszEntry, pszDefault);
+    }
+    bool WriteString(const char* pszEntry, const char* pszValue) { return m_workspace.WriteString(pszEntry, pszValue); }
 
-    // The main window's placement: written at save and close, applied before the main window
-    // is created and again after the workspace state is loaded.
-    bool StoreWindowPlacement(HWND hWnd);
-    bool LoadWindowPlacement(RECT& rectNormal, int& nFlags, int& nShowCmd);
-    void ApplyWindowPlacementBeforeCreate(CREATESTRUCTA& cs);
-    bool ReloadWindowPlacement(HWND hWnd);
+    // The main window's placement (see CWorkspace).
+    bool StoreWindowPlacement(HWND hWnd) { return m_workspace.StoreWindowPlacement(hWnd); }
+    bool LoadWindowPlacement(RECT& rectNormal, int& nFlags, int& nShowCmd) const
+    {
+        return m_workspace.LoadWindowPlacement(rectNormal, nFlags, nShowCmd);
+    }
+    void ApplyWindowPlacementBeforeCreate(CREATESTRUCTA& cs) { m_workspace.ApplyWindowPlacementBeforeCreate(cs); }
+    bool ReloadWindowPlacement(HWND hWnd) { return m_workspace.ReloadWindowPlacement(hWnd); }
+
+    // True when another program started this one (embedded or automation); the saved
+    // placement is then not applied a second time.
+    virtual bool IsStartedByAnotherProgram() const;
 
     std::string m_strRegSection = "Workspace";
     bool m_bSaveState = true;
@@ -62,10 +71,7 @@ public:
 
 protected:
     std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
-    // The keyboard shortcuts loaded from the workspace, in force in the main frame.
-    HACCEL m_hSavedAccelTable = nullptr;
 
-    // True when another program started this one (embedded or automation); the saved
-    // placement is then not applied a second time.
-    virtual bool IsStartedByAnotherProgram() const;
+private:
+    CWorkspace m_workspace{*this};
 };

@@ -32,6 +32,9 @@ public:
     bool IsVisible() const;
     virtual void ShowPane(bool bShow, bool bDelay = false, bool bActivate = true);
 
+    // Whether this is the menu bar, which the visual styles draw apart from every other bar.
+    virtual bool IsMenuBar() const { return false; }
+
     // The bar's title: the toolbar name the bar menu lists.
     std::string GetPaneName() const { return GetWindowText(); }
 

@@ -318,6 +318,76 @@ bool CMFCMenuBar::OnKeyboardModeChar(char ch)
     return true;
 }
 
+bool CMFCMenuBar::PreTranslateFrameMessage(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_SYSKEYDOWN:
+        if (msg.wParam == VK_MENU) {
+            if ((msg.lParam & (1 << 30)) == 0)  // not a repeat
+                m_bAltAlone = true;
+            return true;
+        }
+        m_bAltAlone = false;
+        if (msg.wParam == VK_F10) {
+            // F10 lights the menu bar, as Alt does.
+            if (IsInKeyboardMode())
+                LeaveKeyboardMode();
+            else
+                EnterKeyboardMode();
+            return true;
+        }
+        LeaveKeyboardMode();
+        break;
+    case WM_SYSKEYUP:
+        if (msg.wParam == VK_MENU) {
+            if (m_bAltAlone) {
+                m_bAltAlone = false;
+                if (IsInKeyboardMode())
+                    LeaveKeyboardMode();
+                else
+                    EnterKeyboardMode();
+            }
+            return true;  // the window's own menu loop is not started
+        }
+        if (msg.wParam == VK_F10)
+            return true;
+        break;
+    case WM_SYSCHAR: {
+        // Alt and a letter opens the menu of that letter; Alt+Space the system menu.
+        const char ch = static_cast<char>(msg.wParam);
+        if (ch != ' ') {
+            m_bAltAlone = false;
+            if (OnKeyboardModeChar(ch)) {
+                LeaveKeyboardMode();
+                return true;
+            }
+        }
+        break;
+    }
+    case WM_KEYDOWN:
+        m_bAltAlone = false;
+        if (IsInKeyboardMode())
+            return OnKeyboardModeKey(static_cast<UINT>(msg.wParam));
+        break;
+    case WM_CHAR:
+    case WM_KEYUP:
+        if (IsInKeyboardMode())
+            return true;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        // Alt held for a click (a button dragged with Alt) does not light the menu bar after.
+        m_bAltAlone = false;
+        LeaveKeyboardMode();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 void CMFCMenuBar::OnClickButton(int nIndex)
 {
     OpenMenu(nIndex, false);

@@ -69,6 +69,11 @@ public:
     // A key while in keyboard mode; true when the bar used it.
     bool OnKeyboardModeKey(UINT vk);
     bool OnKeyboardModeChar(char ch);
+    // Offered each message of the frame's loop before it is translated, while the bar is shown:
+    // Alt alone or F10 turns keyboard mode on and off, Alt with a letter opens that popup, and
+    // keys go to keyboard mode while it is on; a click ends it. True when the bar took the
+    // message (the window's own menu loop is then never started).
+    bool PreTranslateFrameMessage(const MSG& msg);
     // The index of the open popup, -1 when none is open.
     int GetOpenMenu() const { return m_iOpen; }
 
@@ -101,6 +106,7 @@ private:
     std::map<UINT, MenuState> m_menuStates;
     HMENU m_hMenu = nullptr;
     bool m_bKeyboardMode = false;
+    bool m_bAltAlone = false;   // Alt went down and nothing else yet
     int m_iOpen = -1;
     int m_iSwitchTo = -1;       // the popup to open once the current one is closed
     bool m_bSwitchByKey = false;

@@ -83,7 +83,6 @@ public:
     int GetSelectedButton() const { return m_iSelected; }
     // Whether a button may be dropped on this bar (the menu bar holds menus only).
     virtual bool CanAcceptButtons() const { return true; }
-    virtual bool IsMenuBar() const { return false; }
     // Every button shows its text beside its image ("Show text labels").
     void SetTextLabels(bool bOn);
     bool HasTextLabels() const { return m_bTextLabels; }

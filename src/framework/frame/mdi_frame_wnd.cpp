@@ -1,7 +1,8 @@
 #include "framework/frame/mdi_frame_wnd.h"
 
 #include "framework/app/trace.h"
-#include "framework/app/win_app_ex.h"
+#include "framework/app/win_app.h"
+#include "framework/settings/workspace.h"
 #include "framework/cmd/cmd_ui.h"
 #include "core/document_names.h"
 #include "framework/docview/doc_template.h"
@@ -44,8 +45,8 @@ bool CMDIFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
         return false;
     // The main window starts where it was at the end of the last run.
     if (IsBecomingMainWindow(cs)) {
-        if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
-            pApp->ApplyWindowPlacementBeforeCreate(cs);
+        if (CWorkspace* pWorkspace = AfxGetWorkspace())
+            pWorkspace->ApplyWindowPlacementBeforeCreate(cs);
     }
     return true;
 }
@@ -56,8 +57,8 @@ bool CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
         return false;
     // The main window takes the workspace state while it is being created.
     if (IsBecomingMainWindow()) {
-        if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
-            pApp->LoadState(this);
+        if (CWorkspace* pWorkspace = AfxGetWorkspace())
+            pWorkspace->Load(this);
     }
     return true;
 }
@@ -67,9 +68,9 @@ void CMDIFrameWnd::OnClose()
     // The layout is saved first, so that it is kept even when a save prompt is cancelled.
     CWinApp* pApp = AfxGetApp();
     if (pApp != nullptr && pApp->m_pMainWnd == this) {
-        if (auto* pAppEx = dynamic_cast<CWinAppEx*>(pApp)) {
-            pAppEx->SaveState(this);
-            pAppEx->StoreWindowPlacement(m_hWnd);
+        if (CWorkspace* pWorkspace = pApp->GetWorkspace()) {
+            pWorkspace->Save(this);
+            pWorkspace->StoreWindowPlacement(m_hWnd);
         }
     }
     CFrameWnd::OnClose();

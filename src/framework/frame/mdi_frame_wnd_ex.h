@@ -177,5 +177,4 @@ private:
 
     std::vector<HWND> m_windowList;  // the document windows the Window menu listed, in order
     UINT m_nIDLastMessage = static_cast<UINT>(-1);
-    bool m_bAltAlone = false;  // Alt went down and nothing else yet
 };

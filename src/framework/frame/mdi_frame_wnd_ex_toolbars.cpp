@@ -7,11 +7,12 @@
 
 #include "core/customize_state.h"
 #include "framework/app/trace.h"
-#include "framework/app/win_app_ex.h"
+#include "framework/app/win_app.h"
 #include "framework/bars/toolbar.h"
 #include "framework/docking/pane_frame_wnd.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
+#include "framework/settings/workspace.h"
 
 CMDIFrameWndEx::CMDIFrameWndEx() : m_dockManager(this) {}
 
@@ -92,8 +93,8 @@ bool CMDIFrameWndEx::DeleteToolBar(CMFCToolBar* pToolBar)
     // Destroying the bar takes it out of its row or its mini-frame, which goes too.
     pToolBar->DestroyWindow();
     m_userToolbars.erase(it);
-    if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
-        pApp->DeleteBarState(nID);
+    if (CWorkspace* pWorkspace = AfxGetWorkspace())
+        pWorkspace->DeleteBarState(nID);
     RecalcLayout();
     return true;
 }

@@ -1,6 +1,6 @@
-// The colours and metrics of a drawn style, in one table per style. The styles that keep their
-// table as data (the Office 2007 schemes, Windows 7) read it from a "STYLE_XML" resource whose
-// keys are the names listed by StyleColourKeys().
+// The colours and metrics of a drawn style, in one table per look. Every style reads its table
+// from a "STYLE_XML" resource (framework/res/styles/*.style) whose keys are the names listed by
+// StyleColourKeys().
 #pragma once
 
 #include <windows.h>

@@ -1,67 +1,35 @@
 #include "framework/looks/visual_manager_office_xp.h"
 
-#include "framework/bars/menu_bar.h"
+#include <string>
+
+#include "framework/app/trace.h"
+#include "framework/bars/base_pane.h"
 #include "framework/bars/toolbar_images.h"
 #include "framework/looks/global_data.h"
-
-namespace {
-
-// The Office XP table: flat grey bars, white menus with a grey image column, a blue-grey
-// highlight framed in navy.
-const StyleColours kOfficeXPColours = {
-    .barLight = RGB(239, 237, 222), .barDark = RGB(239, 237, 222), .barBorder = RGB(197, 194, 184),
-    .dockLight = RGB(212, 208, 200), .dockDark = RGB(212, 208, 200),
-    .menuBarLight = RGB(212, 208, 200), .menuBarDark = RGB(212, 208, 200),
-    .gripperDark = RGB(160, 157, 148), .gripperLight = RGB(239, 237, 222),
-    .separatorDark = RGB(166, 166, 166), .separatorLight = RGB(239, 237, 222),
-    .hotLight = RGB(182, 189, 210), .hotDark = RGB(182, 189, 210), .hotBorder = RGB(10, 36, 106),
-    .pressedLight = RGB(133, 146, 181), .pressedDark = RGB(133, 146, 181), .pressedBorder = RGB(10, 36, 106),
-    .checkedLight = RGB(212, 213, 216), .checkedDark = RGB(212, 213, 216), .checkedBorder = RGB(10, 36, 106),
-    .buttonText = RGB(0, 0, 0), .buttonTextDisabled = RGB(166, 166, 166),
-    .customizeLight = RGB(212, 208, 200), .customizeDark = RGB(212, 208, 200), .customizeMark = RGB(0, 0, 0),
-    .menuBarText = RGB(0, 0, 0), .menuBarTextHot = RGB(0, 0, 0),
-    .menuBarHotLight = RGB(182, 189, 210), .menuBarHotDark = RGB(182, 189, 210), .menuBarHotBorder = RGB(10, 36, 106),
-    .menuBarOpenLight = RGB(249, 248, 247), .menuBarOpenDark = RGB(249, 248, 247),
-    .menuBarOpenBorder = RGB(102, 102, 102),
-    .menuFace = RGB(252, 252, 249),
-    .menuMarginLight = RGB(219, 216, 209), .menuMarginDark = RGB(219, 216, 209), .menuMarginLine = RGB(219, 216, 209),
-    .menuHighlightLight = RGB(182, 189, 210), .menuHighlightDark = RGB(182, 189, 210),
-    .menuHighlightBorder = RGB(10, 36, 106),
-    .menuText = RGB(0, 0, 0), .menuTextHighlight = RGB(0, 0, 0), .menuTextDisabled = RGB(166, 166, 166),
-    .menuSeparator = RGB(166, 166, 166),
-    .menuCheckFace = RGB(212, 213, 216), .menuCheckBorder = RGB(10, 36, 106), .menuCheckMark = RGB(0, 0, 0),
-    .statusLight = RGB(212, 208, 200), .statusDark = RGB(212, 208, 200), .statusPaneBorder = RGB(128, 128, 128),
-    .statusText = RGB(0, 0, 0), .statusTextDisabled = RGB(128, 128, 128),
-    .gripDark = RGB(128, 128, 128), .gripLight = RGB(255, 255, 255),
-    .tipLight = RGB(255, 255, 225), .tipDark = RGB(255, 255, 225), .tipBorder = RGB(0, 0, 0),
-    .tipText = RGB(0, 0, 0), .tipDescription = RGB(0, 0, 0),
-    .captionLight = RGB(128, 128, 128), .captionDark = RGB(128, 128, 128),
-    .captionInactiveLight = RGB(160, 160, 160), .captionInactiveDark = RGB(160, 160, 160),
-    .captionText = RGB(255, 255, 255), .captionTextInactive = RGB(230, 230, 230),
-    .miniFrameBorder = RGB(128, 128, 128), .captionButtonHot = RGB(182, 189, 210),
-    .guideLight = RGB(239, 237, 222), .guideDark = RGB(239, 237, 222), .guideBorder = RGB(10, 36, 106),
-    .guideArrow = RGB(10, 36, 106), .guideHot = RGB(182, 189, 210), .previewFrame = RGB(10, 36, 106),
-    .tabAreaLight = RGB(212, 208, 200), .tabAreaDark = RGB(212, 208, 200),
-    .tabActiveLight = RGB(252, 252, 249), .tabActiveDark = RGB(252, 252, 249),
-    .tabLight = RGB(212, 208, 200), .tabDark = RGB(212, 208, 200), .tabBorder = RGB(128, 128, 128),
-    .tabText = RGB(64, 64, 64), .tabTextActive = RGB(0, 0, 0), .tabCloseHot = RGB(182, 189, 210),
-    .tabAuto = {RGB(182, 189, 210), RGB(255, 230, 160), RGB(200, 225, 180), RGB(240, 190, 190),
-                RGB(210, 195, 235), RGB(180, 220, 215), RGB(245, 205, 170), RGB(225, 200, 215)},
-    .clientLight = RGB(128, 128, 128), .clientDark = RGB(128, 128, 128),
-    .cornerRadius = 0, .glass = 0, .gripperShape = 2, .gripperSize = 6, .menuMargin = 24, .menuItemHeight = 0,
-};
-
-}  // namespace
+#include "framework/looks/style_resource.h"
 
 CMFCVisualManagerOfficeXP::CMFCVisualManagerOfficeXP()
 {
-    SetColours(kOfficeXPColours);
+    LoadColourTable("OFFICEXP_IDX_STYLE");
 }
 
 void CMFCVisualManagerOfficeXP::SetColours(const StyleColours& colours)
 {
     m_colours = colours;
     m_autoColours.assign(std::begin(colours.tabAuto), std::end(colours.tabAuto));
+}
+
+bool CMFCVisualManagerOfficeXP::LoadColourTable(const char* pszName)
+{
+    StyleColours colours = m_colours;
+    std::string reason;
+    if (LoadStyleColours(pszName, colours, reason) != StyleResourceResult::Loaded) {
+        const std::string trace = std::string("Cannot load Style: ") + pszName + "\r\n";
+        AfxTrace(trace.c_str());
+        return false;
+    }
+    SetColours(colours);
+    return true;
 }
 
 // ---- Drawing helpers ----
@@ -136,7 +104,7 @@ void CMFCVisualManagerOfficeXP::DrawArrowMark(HDC hdc, POINT centre, bool bDown,
 
 void CMFCVisualManagerOfficeXP::OnFillBarBackground(HDC hdc, CBasePane* pBar, RECT rectClient)
 {
-    if (dynamic_cast<CMFCMenuBar*>(pBar) != nullptr) {
+    if (pBar != nullptr && pBar->IsMenuBar()) {
         FillGradient(hdc, rectClient, m_colours.menuBarLight, m_colours.menuBarDark);
         return;
     }

@@ -1,7 +1,8 @@
 // The Office XP style, and the drawing every later style shares: flat bars, a grey image
 // column in white menus, highlights with a thin dark border. Every colour and metric comes from
-// one StyleColours table; the styles derived from it give their own table (and, where their
-// shapes differ, override a hook or two), so a look is changed by changing its table.
+// one StyleColours table, read from the look's "STYLE_XML" resource (framework/res/styles/); the
+// styles derived from it read their own table over it (and, where their shapes differ, override a
+// hook or two), so a look is changed by changing its table.
 #pragma once
 
 #include "framework/looks/style_colours.h"
@@ -73,9 +74,11 @@ public:
     COLORREF GetPrintPreviewBackgroundColor() override;
 
 protected:
-    // Makes a table the one in force (the derived styles call it from their constructors, the
-    // Office 2007 style again when its scheme changes).
+    // Makes a table the one in force (the Office 2007 style calls it again when its scheme changes).
     void SetColours(const StyleColours& colours);
+    // Makes the named "STYLE_XML" table the one in force (each style's constructor calls it); a
+    // table missing or damaged is traced ("Cannot load Style: <name>") and the colours stay.
+    bool LoadColourTable(const char* pszName);
 
     // A vertical (top to bottom) or horizontal (left to right) gradient; no GDI object is made.
     void FillGradient(HDC hdc, RECT rect, COLORREF from, COLORREF to, bool bVertical = true);

@@ -282,14 +282,14 @@ bool AfxDoPrintPreview(UINT nIDResource, CView* pPrintView, const CRuntimeClass*
     if (pParent == nullptr || pParent->IsInPreviewMode())
         return false;
 
-    // 1. The frame steps into preview mode: view hidden, the preview's keys in force.
+    // The frame steps into preview mode: view hidden, the preview's keys in force.
     auto* pState = new CPrintPreviewState;
     pState->nIDMainPane = AFX_IDW_PANE_FIRST;
     pState->pViewActiveOld = pParent->GetActiveView();
     pState->lpfnCloseProc = &AfxPreviewCloseProc;
     pParent->OnSetPreviewMode(true, pState);
 
-    // 2. The bar and the preview in the main pane's place.
+    // The bar and the preview in the main pane's place.
     auto* pView = dynamic_cast<CPreviewView*>(pPreviewViewClass != nullptr ? pPreviewViewClass->CreateObject() : nullptr);
     auto* pBar = new CPreviewBar;
     HWND hBar = ::CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nIDResource), pParent->m_hWnd,
@@ -308,7 +308,7 @@ bool AfxDoPrintPreview(UINT nIDResource, CView* pPrintView, const CRuntimeClass*
             pView->m_bDeleteWithWindow = true;
     }
     if (!bBuilt) {
-        // 7. Undo all of it and tell the user.
+        // Either failed: undo all of it and tell the user.
         if (pBar->m_hWnd != nullptr)
             pBar->DestroyWindow();  // deletes the bar object
         else {
@@ -328,14 +328,14 @@ bool AfxDoPrintPreview(UINT nIDResource, CView* pPrintView, const CRuntimeClass*
     ::ShowWindow(hBar, SW_SHOW);
     pParent->SetActiveView(pView);
 
-    // 3, 4. The job on the current printer; none (and Print Setup cancelled) ends it quietly.
+    // The job on the current printer; none (and Print Setup cancelled) ends the preview quietly.
     if (!pView->SetPrintView(pPrintView)) {
         pView->OnPreviewClose();
         return false;
     }
     pParent->RecalcLayout();
 
-    // 6. Page 1.
+    // It opens on page 1.
     pView->SetCurrentPage(1, true);
     ::UpdateWindow(pView->m_hWnd);
     return true;

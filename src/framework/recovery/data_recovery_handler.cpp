@@ -21,28 +21,6 @@
 
 namespace {
 
-// Names and data of the list's values are at most this long; longer ones are not ours.
-constexpr DWORD kMaxListText = 260;
-
-// An open registry key that closes itself.
-class RegKey {
-public:
-    explicit RegKey(HKEY hKey = nullptr) : m_hKey(hKey) {}
-    ~RegKey()
-    {
-        if (m_hKey != nullptr)
-            RegCloseKey(m_hKey);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    HKEY get() const { return m_hKey; }
-    HKEY* put() { return &m_hKey; }
-    explicit operator bool() const { return m_hKey != nullptr; }
-
-private:
-    HKEY m_hKey;
-};
-
 bool FileExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -216,97 +194,6 @@ std::vector<CDataRecoveryHandler::AutosaveEntry> CDataRecoveryHandler::SnapshotE
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_autosaveEntries;
-}
-
-// ---- the open-document list ----
-
-bool CDataRecoveryHandler::SaveOpenDocumentList()
-{
-    const std::vector<AutosaveEntry> entries = SnapshotEntries();
-    if (entries.empty())
-        return true;
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == nullptr)
-        return false;
-    RegKey app(pApp->GetAppRegistryKey());
-    if (!app)
-        return false;
-    RegKey list;
-    if (RegCreateKeyExA(app.get(), GetRestartIdentifier().c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_READ | KEY_WRITE, nullptr, list.put(), nullptr) != ERROR_SUCCESS)
-        return false;
-    for (const AutosaveEntry& entry : entries) {
-        RegSetValueExA(list.get(), entry.strDocumentName.c_str(), 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(entry.strAutosavedFile.c_str()),
-                       static_cast<DWORD>(entry.strAutosavedFile.size() + 1));
-    }
-    // A list written earlier in this run may name documents closed since: they go, after the
-    // current ones are safely written.
-    std::vector<std::string> stale;
-    for (DWORD index = 0;; ++index) {
-        char name[kMaxListText + 1];
-        DWORD nameLength = sizeof(name);
-        const LONG rc = RegEnumValueA(list.get(), index, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
-        if (rc == ERROR_MORE_DATA)
-            continue;
-        if (rc != ERROR_SUCCESS)
-            break;
-        const std::string valueName(name, nameLength);
-        if (std::none_of(entries.begin(), entries.end(),
-                         [&](const AutosaveEntry& e) { return core::SamePath(e.strDocumentName, valueName); }))
-            stale.push_back(valueName);
-    }
-    for (const std::string& name : stale)
-        RegDeleteValueA(list.get(), name.c_str());
-    return true;
-}
-
-bool CDataRecoveryHandler::ReadOpenDocumentList()
-{
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == nullptr)
-        return false;
-    const std::string identifier = GetRestartIdentifier();
-    RegKey app(pApp->GetAppRegistryKey());
-    if (!app || identifier.empty())
-        return false;
-    const int read = ReadListKey(app.get(), identifier);
-    // Read once: a second restart under the same identifier restores nothing.
-    if (read >= 0)
-        RegDeleteTreeA(app.get(), identifier.c_str());
-    return read > 0;
-}
-
-int CDataRecoveryHandler::ReadListKey(HKEY hAppKey, const std::string& strIdentifier)
-{
-    RegKey list;
-    if (RegOpenKeyExA(hAppKey, strIdentifier.c_str(), 0, KEY_READ, list.put()) != ERROR_SUCCESS)
-        return -1;
-    int read = 0;
-    for (DWORD index = 0;; ++index) {
-        char name[kMaxListText + 1];
-        DWORD nameLength = sizeof(name);
-        char data[kMaxListText + 1];
-        DWORD dataLength = sizeof(data);
-        DWORD type = REG_NONE;
-        const LONG rc = RegEnumValueA(list.get(), index, name, &nameLength, nullptr, &type,
-                                      reinterpret_cast<BYTE*>(data), &dataLength);
-        if (rc == ERROR_MORE_DATA)
-            continue;  // longer than any name or file of ours: not an entry
-        if (rc != ERROR_SUCCESS)
-            break;
-        if (type != REG_SZ || nameLength == 0)
-            continue;
-        const std::string documentName(name, nameLength);
-        std::string file(data, strnlen(data, std::min<DWORD>(dataLength, kMaxListText)));
-        // The list is outside input: only a file this handler could have written is ever opened as
-        // a copy or deleted. Anything else still reopens its document, without a copy.
-        if (!file.empty() && !core::IsAutosaveFileIn(m_strAutosavePath, file))
-            file.clear();
-        SetEntry(documentName, file);
-        ++read;
-    }
-    return read;
 }
 
 // ---- auto-save ----

@@ -12,10 +12,7 @@ CSettingsStore::CSettingsStore(bool bAdmin, bool bReadOnly)
 {
 }
 
-CSettingsStore::~CSettingsStore()
-{
-    Close();
-}
+CSettingsStore::~CSettingsStore() = default;
 
 std::string CSettingsStore::WithoutTrailingBackslash(const char* pszPath)
 {
@@ -29,7 +26,8 @@ bool CSettingsStore::Open(const char* pszPath)
 {
     Close();
     const REGSAM access = m_bReadOnly ? KEY_READ : (KEY_READ | KEY_WRITE);
-    return RegOpenKeyExA(m_hRoot, WithoutTrailingBackslash(pszPath).c_str(), 0, access, &m_hKey) == ERROR_SUCCESS;
+    m_key = RegistryKey::Open(m_hRoot, WithoutTrailingBackslash(pszPath).c_str(), access);
+    return static_cast<bool>(m_key);
 }
 
 bool CSettingsStore::CreateKey(const char* pszPath)
@@ -37,16 +35,13 @@ bool CSettingsStore::CreateKey(const char* pszPath)
     Close();
     if (m_bReadOnly)
         return false;
-    return RegCreateKeyExA(m_hRoot, WithoutTrailingBackslash(pszPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           KEY_READ | KEY_WRITE, nullptr, &m_hKey, nullptr) == ERROR_SUCCESS;
+    m_key = RegistryKey::Create(m_hRoot, WithoutTrailingBackslash(pszPath).c_str());
+    return static_cast<bool>(m_key);
 }
 
 void CSettingsStore::Close()
 {
-    if (m_hKey != nullptr) {
-        RegCloseKey(m_hKey);
-        m_hKey = nullptr;
-    }
+    m_key.Close();
 }
 
 bool CSettingsStore::Read(const char* pszValue, int& value) const
@@ -54,8 +49,8 @@ bool CSettingsStore::Read(const char* pszValue, int& value) const
     DWORD type = 0;
     DWORD data = 0;
     DWORD size = sizeof(data);
-    if (m_hKey == nullptr ||
-        RegQueryValueExA(m_hKey, pszValue, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
+    if (!m_key ||
+        RegQueryValueExA(m_key.Get(), pszValue, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof(data))
         return false;
     value = static_cast<int>(data);
@@ -66,11 +61,11 @@ bool CSettingsStore::Read(const char* pszValue, std::string& value) const
 {
     DWORD type = 0;
     DWORD size = 0;
-    if (m_hKey == nullptr || RegQueryValueExA(m_hKey, pszValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+    if (!m_key || RegQueryValueExA(m_key.Get(), pszValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ))
         return false;
     std::string text(size, '\0');
-    if (RegQueryValueExA(m_hKey, pszValue, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) !=
+    if (RegQueryValueExA(m_key.Get(), pszValue, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) !=
         ERROR_SUCCESS)
         return false;
     text.resize(size);
@@ -85,11 +80,11 @@ bool CSettingsStore::Read(const char* pszValue, std::vector<uint8_t>& value) con
 {
     DWORD type = 0;
     DWORD size = 0;
-    if (m_hKey == nullptr || RegQueryValueExA(m_hKey, pszValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+    if (!m_key || RegQueryValueExA(m_key.Get(), pszValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         type != REG_BINARY)
         return false;
     std::vector<uint8_t> bytes(size);
-    if (RegQueryValueExA(m_hKey, pszValue, nullptr, &type, bytes.data(), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(m_key.Get(), pszValue, nullptr, &type, bytes.data(), &size) != ERROR_SUCCESS)
         return false;
     bytes.resize(size);
     value = std::move(bytes);
@@ -129,23 +124,23 @@ bool CSettingsStore::ReadObject(const char* pszValue, const std::function<void(C
 bool CSettingsStore::Write(const char* pszValue, int value)
 {
     const auto data = static_cast<DWORD>(value);
-    return m_hKey != nullptr && !m_bReadOnly &&
-           RegSetValueExA(m_hKey, pszValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data)) ==
+    return m_key && !m_bReadOnly &&
+           RegSetValueExA(m_key.Get(), pszValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data)) ==
                ERROR_SUCCESS;
 }
 
 bool CSettingsStore::Write(const char* pszValue, const char* pszText)
 {
-    if (m_hKey == nullptr || m_bReadOnly || pszText == nullptr)
+    if (!m_key || m_bReadOnly || pszText == nullptr)
         return false;
-    return RegSetValueExA(m_hKey, pszValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszText),
+    return RegSetValueExA(m_key.Get(), pszValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszText),
                           static_cast<DWORD>(lstrlenA(pszText) + 1)) == ERROR_SUCCESS;
 }
 
 bool CSettingsStore::Write(const char* pszValue, const void* pData, size_t nBytes)
 {
-    return m_hKey != nullptr && !m_bReadOnly &&
-           RegSetValueExA(m_hKey, pszValue, 0, REG_BINARY, static_cast<const BYTE*>(pData),
+    return m_key && !m_bReadOnly &&
+           RegSetValueExA(m_key.Get(), pszValue, 0, REG_BINARY, static_cast<const BYTE*>(pData),
                           static_cast<DWORD>(nBytes)) == ERROR_SUCCESS;
 }
 
@@ -172,7 +167,7 @@ bool CSettingsStore::WriteObject(const char* pszValue, const std::function<void(
 
 bool CSettingsStore::DeleteValue(const char* pszValue)
 {
-    return m_hKey != nullptr && !m_bReadOnly && RegDeleteValueA(m_hKey, pszValue) == ERROR_SUCCESS;
+    return m_key && !m_bReadOnly && RegDeleteValueA(m_key.Get(), pszValue) == ERROR_SUCCESS;
 }
 
 bool CSettingsStore::DeleteKey(const char* pszPath)

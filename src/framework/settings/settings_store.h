@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/settings/registry_key.h"
+
 class CArchive;
 
 class CSettingsStore {
@@ -45,6 +47,6 @@ private:
     static std::string WithoutTrailingBackslash(const char* pszPath);
 
     HKEY m_hRoot;
-    HKEY m_hKey = nullptr;
+    RegistryKey m_key;
     bool m_bReadOnly;
 };

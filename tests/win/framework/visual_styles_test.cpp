@@ -10,6 +10,7 @@
 
 #include "core/style_table.h"
 #include "framework/app/trace.h"
+#include "framework/bars/base_pane.h"
 #include "framework/bars/docking_mode.h"
 #include "framework/looks/style_resource.h"
 #include "framework/looks/visual_manager.h"
@@ -105,6 +106,42 @@ TEST_F(VisualStylesTest, ReplacingTheStyleResetsDockingToStandard)
     AfxSetDockingMode(DockingMode::Smart);
     CMFCVisualManager::SetDefaultManager<CMFCVisualManagerVS2008>();
     EXPECT_EQ(AfxGetDockingMode(), DockingMode::Standard);
+}
+
+// A bar that is only what it says it is: the style asks the bar what it draws, and nothing else.
+class BarOfKind : public CBasePane {
+public:
+    explicit BarOfKind(bool bMenuBar) : m_bMenuBar(bMenuBar) {}
+    bool IsMenuBar() const override { return m_bMenuBar; }
+
+private:
+    bool m_bMenuBar;
+};
+
+// The colour in the middle of a bar's background as the current style fills it.
+COLORREF FilledBackground(CBasePane* pBar)
+{
+    HDC screen = GetDC(nullptr);
+    HDC hdc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 24);
+    HGDIOBJ old = SelectObject(hdc, bitmap);
+    CMFCVisualManager::GetInstance()->OnFillBarBackground(hdc, pBar, RECT{0, 0, 60, 24});
+    const COLORREF colour = GetPixel(hdc, 30, 12);
+    SelectObject(hdc, old);
+    DeleteObject(bitmap);
+    DeleteDC(hdc);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST_F(VisualStylesTest, OfficeXPFillsTheMenuBarInItsOwnColourAndEveryOtherBarInTheBarColour)
+{
+    CMFCVisualManager::SetDefaultManager<CMFCVisualManagerOfficeXP>();
+    BarOfKind menuBar(true);
+    BarOfKind toolBar(false);
+    EXPECT_EQ(FilledBackground(&menuBar), RGB(212, 208, 200)) << "the menu bar's grey";
+    EXPECT_EQ(FilledBackground(&toolBar), RGB(239, 237, 222)) << "the toolbars' lighter grey";
+    EXPECT_EQ(FilledBackground(nullptr), RGB(239, 237, 222)) << "a background with no bar is a toolbar's";
 }
 
 // Every style, with its name as the bars report it.
