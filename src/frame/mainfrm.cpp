@@ -142,7 +142,7 @@ int CMainFrame::OnCreate(CREATESTRUCTA* pCreate)
     // Alt+drag of toolbar buttons.
     CMFCCommandCatalogue::Get().EnableQuickCustomization(true);
 
-    // 19. User images from the current directory, when small enough.
+    // User images from the current directory, when small enough.
     if (CMFCCommandCatalogue::Get().GetUserImages() == nullptr) {
         m_UserImages.SetImageSize(SIZE{16, 16});
         if (m_UserImages.LoadFromFile(".\\UserImages.bmp", kLargestUserImageFile))
