@@ -94,15 +94,6 @@ protected:
         theApp.m_nNumPreviewPages = 0;
         ProgramTest::TearDown();
     }
-    static void FreePrinter()
-    {
-        if (theApp.m_hDevMode != nullptr)
-            GlobalFree(theApp.m_hDevMode);
-        if (theApp.m_hDevNames != nullptr)
-            GlobalFree(theApp.m_hDevNames);
-        theApp.m_hDevMode = nullptr;
-        theApp.m_hDevNames = nullptr;
-    }
 
     CVantor1View* DocumentWith(const std::string& text)
     {

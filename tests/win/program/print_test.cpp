@@ -179,15 +179,6 @@ protected:
         test_printer::Remove(test_printer::kSecondPrinterName);
         ProgramTest::TearDown();
     }
-    static void FreePrinter()
-    {
-        if (theApp.m_hDevMode != nullptr)
-            GlobalFree(theApp.m_hDevMode);
-        if (theApp.m_hDevNames != nullptr)
-            GlobalFree(theApp.m_hDevNames);
-        theApp.m_hDevMode = nullptr;
-        theApp.m_hDevNames = nullptr;
-    }
     static PrinterNames CurrentNames()
     {
         PrinterNames names;

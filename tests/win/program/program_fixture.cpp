@@ -101,3 +101,13 @@ std::vector<MenuItem> MenuItemsOf(HMENU hMenu)
     }
     return items;
 }
+
+void ProgramTest::FreePrinter()
+{
+    if (theApp.m_hDevMode != nullptr)
+        GlobalFree(theApp.m_hDevMode);
+    if (theApp.m_hDevNames != nullptr)
+        GlobalFree(theApp.m_hDevNames);
+    theApp.m_hDevMode = nullptr;
+    theApp.m_hDevNames = nullptr;
+}

@@ -58,6 +58,8 @@ protected:
     int DocumentWindowCount() const;
     // Lets posted messages and paints run.
     static void Pump();
+    // Forgets the application's current printer, so the next print or preview looks it up again.
+    static void FreePrinter();
 
     CMainFrame* m_pMain = nullptr;
 };
