@@ -98,6 +98,55 @@ std::size_t HardLines::TextEnd(const TextBuffer& text, std::size_t line) const
 
 // ---- visual lines ----
 
+namespace {
+
+// Wraps one hard line's bytes [start, end) at `width`, calling `emit` with the start of every
+// visual line after the first; false as soon as emit does. `byteAt` reads the text: straight
+// from memory for a line that lies on one side of the buffer's gap (nearly every line), through
+// the buffer for the one line the gap splits. Each byte is read at most twice (once more after
+// a break at a space), so a layout stays one linear pass.
+template <class ByteAt>
+bool WrapLine(ByteAt byteAt, const CharWidths& widths, int width, std::size_t start, std::size_t end,
+              const std::function<bool(std::size_t)>& emit)
+{
+    int x = 0;
+    std::size_t breakAfterSpace = start;
+    std::size_t i = start;
+    while (i < end) {
+        const auto c = static_cast<unsigned char>(byteAt(i));
+        std::size_t length = 1;
+        int w;
+        if (c == '\t' && widths.tabStop > 0) {
+            w = widths.tabStop - x % widths.tabStop;
+        } else if (widths.lead[c] && i + 1 < end && static_cast<unsigned char>(byteAt(i + 1)) >= 0x20) {
+            // The byte at `end` is a line break or the text's end: a lead byte there stays alone,
+            // as CharLength says.
+            length = 2;
+            w = widths.DoubleByte(c, static_cast<unsigned char>(byteAt(i + 1)));
+        } else {
+            w = widths.single[c];
+        }
+        const bool space = c == ' ' || c == '\t';
+        if (!space && x + w > width && i > start) {
+            const std::size_t next = breakAfterSpace > start ? breakAfterSpace : i;
+            if (!emit(next))
+                return false;
+            start = next;
+            i = next;
+            x = 0;
+            breakAfterSpace = start;
+            continue;
+        }
+        x += w;
+        i += length;
+        if (space)
+            breakAfterSpace = i;
+    }
+    return true;
+}
+
+}  // namespace
+
 void WrapLayout::WrapFrom(const TextBuffer& text, const HardLines& lines, const CharWidths& widths, std::size_t from,
                           const std::function<bool(std::size_t)>& emit) const
 {
@@ -105,33 +154,18 @@ void WrapLayout::WrapFrom(const TextBuffer& text, const HardLines& lines, const 
     std::size_t start = from;
     while (true) {
         const std::size_t end = lines.TextEnd(text, hard);
-        if (m_width > 0) {
-            // One visual line from `start`; each byte is read at most twice (once more after a
-            // break at a space), so the whole pass stays linear.
-            int x = 0;
-            std::size_t breakAfterSpace = start;
-            std::size_t i = start;
-            while (i < end) {
-                const std::size_t length = CharLength(text, widths, i);
-                const char c = text.at(i);
-                // The common case without calls: a single-byte character that is no tab.
-                const int w = length == 1 && c != '\t' ? widths.single[static_cast<unsigned char>(c)]
-                                                        : CharWidthAt(text, widths, i, length, x);
-                if (!IsSpace(c) && x + w > m_width && i > start) {
-                    const std::size_t next = breakAfterSpace > start ? breakAfterSpace : i;
-                    if (!emit(next))
-                        return;
-                    start = next;
-                    i = next;
-                    x = 0;
-                    breakAfterSpace = start;
-                    continue;
-                }
-                x += w;
-                i += length;
-                if (IsSpace(c))
-                    breakAfterSpace = i;
+        if (m_width > 0 && start < end) {
+            const auto [before, after] = text.Spans(start, end - start);
+            bool goOn;
+            if (after.empty() || before.empty()) {
+                const char* bytes = (after.empty() ? before : after).data();  // the byte at `start`
+                goOn = WrapLine([bytes, start](std::size_t i) { return bytes[i - start]; }, widths, m_width, start,
+                                end, emit);
+            } else {
+                goOn = WrapLine([&text](std::size_t i) { return text.at(i); }, widths, m_width, start, end, emit);
             }
+            if (!goOn)
+                return;
         }
         if (++hard >= lines.Count())
             return;

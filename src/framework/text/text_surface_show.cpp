@@ -121,6 +121,9 @@ void Surface::LayOut()
     // The line at the top keeps its first character in view through a new width.
     const std::size_t firstShown = m_topLine < m_layout.Count() ? m_layout.Start(m_topLine) : 0;
     const int width = WordWrap() ? std::max(1, static_cast<int>(m_format.right - m_format.left)) : 0;
+    // A layout reads every byte: read them in one run, the gap moved out of the way (one move of
+    // at most the text, a small part of the layout's time).
+    m_text.Contiguous();
     m_layout.Build(m_text, m_lines, m_widths, width);
     m_widest = 0;
     if (!WordWrap())
@@ -155,7 +158,7 @@ void Surface::UpdateScrollBars()
         // Setting a bar is a trip to the server and a repaint of the bar: not for every key.
         if (info.nMax != m_shownBar.nMax || info.nPage != m_shownBar.nPage || info.nPos != m_shownBar.nPos ||
             m_shownBar.cbSize == 0) {
-            SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+            SetScrollBar(SB_VERT, info);
             m_shownBar = info;
         }
     }
@@ -165,8 +168,23 @@ void Surface::UpdateScrollBars()
         info.nMax = std::max(0, m_widest + m_widths.averageWidth);
         info.nPage = static_cast<UINT>(std::max(0L, m_format.right - m_format.left));
         info.nPos = m_xOffset;
-        SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+        SetScrollBar(SB_HORZ, info);
     }
+}
+
+void Surface::SetScrollBar(int bar, const SCROLLINFO& info)
+{
+    // Set without drawing, and the bar marked to be drawn with the next paint: however often it
+    // changes before then (a new width, a scroll and the caret's move), it is drawn once. Under
+    // Wine drawing a scroll bar costs more than drawing the text in view.
+    SetScrollInfo(m_hWnd, bar, &info, FALSE);
+    SCROLLBARINFO shown{sizeof(shown)};
+    if (!GetScrollBarInfo(m_hWnd, bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &shown) ||
+        (shown.rgstate[0] & STATE_SYSTEM_INVISIBLE) != 0)
+        return;
+    RECT area = shown.rcScrollBar;
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
 void Surface::ScrollTo(std::size_t topLine, int xOffset, bool bNotify)

@@ -81,6 +81,7 @@ private:
     void InvalidateLines(std::size_t first, std::size_t last);
     void ScrollCaretIntoView();
     void UpdateScrollBars();
+    void SetScrollBar(int bar, const SCROLLINFO& info);
     void PlaceCaret();
     void PlaceComposition() const;
     POINT PosOf(std::size_t offset) const;
