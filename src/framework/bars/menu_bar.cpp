@@ -404,7 +404,7 @@ bool CMFCMenuBar::FilterMenuMessage(MSG& msg)
             // Left from the popup itself, or Right on an item without a submenu: the neighbour.
             m_iSwitchTo = NextButton(m_iOpen, msg.wParam == VK_LEFT ? -1 : 1);
             m_bSwitchByKey = true;
-            EndMenu();
+            CMFCPopupMenu::CancelTracking();
             return true;
         }
         if (msg.wParam == VK_ESCAPE && bInTop)
@@ -419,7 +419,7 @@ bool CMFCMenuBar::FilterMenuMessage(MSG& msg)
         if (hit >= 0 && hit != m_iOpen) {
             m_iSwitchTo = hit;
             m_bSwitchByKey = false;
-            EndMenu();
+            CMFCPopupMenu::CancelTracking();
             return true;
         }
     }

@@ -443,7 +443,7 @@ void CALLBACK ProbeCustomizeMenu(HWND, UINT, UINT_PTR id, DWORD)
         g_pCustomize->list.push_back(GetMenuItemID(hList, i));
         g_pCustomize->checked.push_back((GetMenuState(hList, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
     }
-    EndMenu();
+    CMFCPopupMenu::CancelTracking();
 }
 
 TEST_F(MainFrameTest, CustomizeButtonListsTheButtonsCheckedWhileShown)
@@ -564,7 +564,7 @@ void CALLBACK ProbeOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
         PostMessageA(g_pProbeFrame->m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
     } else {
         KillTimer(nullptr, id);
-        EndMenu();
+        CMFCPopupMenu::CancelTracking();
     }
 }
 
@@ -590,19 +590,19 @@ RECT g_shownPopup{};
 void CALLBACK ProbePopupPlace(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
-    // The platform's popup menu window of this thread.
+    // The popup menu's window in this thread.
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hWnd, LPARAM) -> BOOL {
             char name[16] = "";
             GetClassNameA(hWnd, name, sizeof(name));
-            if (lstrcmpA(name, "#32768") != 0 || !IsWindowVisible(hWnd))
+            if (lstrcmpA(name, "AfxPopupMenu") != 0 || !IsWindowVisible(hWnd))
                 return TRUE;
             GetWindowRect(hWnd, &g_shownPopup);
             return FALSE;
         },
         0);
-    EndMenu();
+    CMFCPopupMenu::CancelTracking();
 }
 
 TEST_F(MainFrameTest, AMenuWithNoRoomOnTheBarOpensBesideTheWindow)
@@ -636,7 +636,7 @@ void CALLBACK ProbeViewMenu(HWND, UINT, UINT_PTR id, DWORD)
     HMENU hBars = hShown != nullptr ? GetSubMenu(hShown, 0) : nullptr;
     for (int i = 0; hBars != nullptr && i < GetMenuItemCount(hBars); ++i)
         g_placeholderIds.push_back(GetMenuItemID(hBars, i));
-    EndMenu();
+    CMFCPopupMenu::CancelTracking();
 }
 
 TEST_F(MainFrameTest, ViewMenuPlaceholderShowsTheBarList)
