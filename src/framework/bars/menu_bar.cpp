@@ -65,10 +65,19 @@ void CMFCToolBarMenuButton::OnDraw(HDC hdc, CMFCToolBar*, bool bHot, bool bPress
     SelectObject(hdc, old);
 }
 
+// ---- CMFCMenuBarChevron ----
+
+void CMFCMenuBarChevron::OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool bPressed, bool bHorz)
+{
+    if (m_bHasHiddenButtons)
+        CMFCCustomizeButton::OnDraw(hdc, pToolBar, bHot, bPressed, bHorz);
+}
+
 // ---- CMFCMenuBar ----
 
 bool CMFCMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
+    m_pCustomizeButton = std::make_unique<CMFCMenuBarChevron>();
     if (!CreateEx(pParentWnd, TBSTYLE_FLAT, dwStyle, RECT{1, 1, 1, 1}, nID))
         return false;
     std::string title;
@@ -391,6 +400,43 @@ bool CMFCMenuBar::PreTranslateFrameMessage(const MSG& msg)
 void CMFCMenuBar::OnClickButton(int nIndex)
 {
     OpenMenu(nIndex, false);
+}
+
+void CMFCMenuBar::OnClickCustomizeButton()
+{
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    if (pFrame == nullptr || !m_pCustomizeButton || !m_pCustomizeButton->m_bHasHiddenButtons || m_iOpen != -1)
+        return;
+    // The popups themselves go into the list (brought up to date first, as when their buttons
+    // open them); they are taken out again before the list is destroyed, as they are the menu's.
+    HMENU hList = CreatePopupMenu();
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(i));
+        if (pButton == nullptr || pButton->IsHidden() || pButton->m_bVisibleOnBar || pButton->m_hPopup == nullptr)
+            continue;
+        UpdatePopupTree(pButton->m_hPopup, pFrame);
+        if (m_pfnPreparePopup)
+            m_pfnPreparePopup(pButton->m_hPopup);
+        AppendMenuA(hList, MF_POPUP, reinterpret_cast<UINT_PTR>(pButton->m_hPopup), pButton->m_strText.c_str());
+    }
+    RECT rect = m_pCustomizeButton->m_rect;
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    m_iPressed = -2;
+    InvalidateButton(-2);
+    m_toolTip.Hide();
+    CMFCPopupMenu::TrackOptions options;
+    options.nFlags = TPM_RIGHTALIGN | TPM_TOPALIGN;  // under the chevron, towards the window
+    options.pExclude = &rect;
+    options.nPlaceholderID = m_nPlaceholderID;
+    options.expandPlaceholder = m_pfnExpandPlaceholder;
+    const UINT nCmd = CMFCPopupMenu::Track(hList, rect.right, rect.bottom, pFrame, options);
+    while (GetMenuItemCount(hList) > 0)
+        RemoveMenu(hList, 0, MF_BYPOSITION);
+    DestroyMenu(hList);
+    m_iPressed = -1;
+    InvalidateButton(-2);
+    if (nCmd != 0)
+        pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
 }
 
 bool CMFCMenuBar::FilterMenuMessage(MSG& msg)

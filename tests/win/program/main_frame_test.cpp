@@ -626,6 +626,58 @@ TEST_F(MainFrameTest, AMenuWithNoRoomOnTheBarOpensBesideTheWindow)
     EXPECT_GE(g_shownPopup.left, window.left);
 }
 
+// The chevron's list, as shown: its items' texts, and the ids in the last one's submenu.
+struct ChevronProbe {
+    std::vector<std::string> texts;
+    std::vector<UINT> lastIds;
+};
+ChevronProbe g_chevron;
+void CALLBACK ProbeChevronList(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    HMENU hShown = CMFCPopupMenu::GetShownMenu();
+    const int count = hShown != nullptr ? GetMenuItemCount(hShown) : 0;
+    for (int i = 0; i < count; ++i) {
+        char text[64] = {};
+        GetMenuStringA(hShown, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+        g_chevron.texts.push_back(text);
+    }
+    HMENU hLast = count > 0 ? GetSubMenu(hShown, count - 1) : nullptr;
+    for (int i = 0; hLast != nullptr && i < GetMenuItemCount(hLast); ++i)
+        g_chevron.lastIds.push_back(GetMenuItemID(hLast, i));
+    CMFCPopupMenu::CancelTracking();
+}
+
+TEST_F(MainFrameTest, TheMenusWithNoRoomOnTheBarAreOfferedByItsChevron)
+{
+    CMFCMenuBar& bar = m_pMain->m_wndMenuBar;
+    ASSERT_NE(bar.GetCustomizeButton(), nullptr);
+    EXPECT_FALSE(bar.GetCustomizeButton()->m_bHasHiddenButtons) << "every menu fits a wide window";
+    SetWindowPos(m_pMain->m_hWnd, nullptr, 0, 0, 110, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    ASSERT_TRUE(bar.GetCustomizeButton()->m_bHasHiddenButtons);
+
+    g_chevron = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &ProbeChevronList);
+    const RECT chevron = bar.GetCustomizeButton()->m_rect;
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chevron.left + 3, chevron.top + 3));
+    KillTimer(nullptr, timer);
+    std::vector<std::string> hidden;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        if (!bar.GetButton(i)->m_bVisibleOnBar)
+            hidden.push_back(bar.GetButton(i)->m_strText);
+    }
+    ASSERT_FALSE(g_chevron.texts.empty()) << "the list was shown";
+    EXPECT_EQ(g_chevron.texts, hidden) << "the menus with no room, in the bar's order";
+    EXPECT_EQ(g_chevron.texts.back(), "&Help");
+    EXPECT_EQ(g_chevron.lastIds, (std::vector<UINT>{57664})) << "Help's own items: About";
+
+    // The popups are still the menu's after the list is gone.
+    HMENU hHelp = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(bar.GetCount() - 1))->m_hPopup;
+    EXPECT_TRUE(IsMenu(hHelp));
+    EXPECT_EQ(GetMenuItemID(hHelp, 0), 57664u);
+}
+
 // ---- Bar menu ----
 
 std::vector<UINT> g_placeholderIds;
