@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/bars/popup_menu.h"
+#include "framework/customize/command_catalogue.h"
 #include "framework/wnd/wnd.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // One step of a script: a key, a character, or the mouse at the middle of an item of an open
 // menu (level 0 the menu, 1 its open submenu), or a pause longer than the submenu delay.
 struct Step {
-    enum Kind { Key, SysKey, Char, Move, Down, Up, RightUp, ClickOutside, Pause } kind;
+    enum Kind { Key, SysKey, Char, Move, Down, Up, RightUp, ClickOutside, Pause, Look } kind;
     UINT value = 0;  // the key or character; for the mouse the item's index
     int level = 0;
 };
@@ -34,6 +35,13 @@ public:
     std::vector<Step> script;
     size_t next = 0;
     bool closeAtEnd = true;  // Esc once the script is done, should the menu still be open
+    // The menu's window when the loop first went idle (just shown), and at a Look step, with the
+    // shadow windows beside it then.
+    bool sawIdle = false;
+    RECT firstRect{};
+    bool firstLayered = false;
+    RECT lookRect{};
+    std::vector<RECT> lookShadows;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
@@ -58,8 +66,15 @@ protected:
             }
             return 0;
         case WM_ENTERIDLE:
-            if (wParam == MSGF_MENU)
-                FeedNextStep();
+            if (wParam != MSGF_MENU)
+                return 0;
+            if (!sawIdle) {
+                sawIdle = true;
+                HWND hMenuWnd = CMFCPopupMenu::GetShownWindow();
+                GetWindowRect(hMenuWnd, &firstRect);
+                firstLayered = (GetWindowLongPtrA(hMenuWnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+            }
+            FeedNextStep();
             return 0;
         default:
             return CWnd::WindowProc(msg, wParam, lParam);
@@ -130,6 +145,24 @@ private:
         case Step::Pause:
             SetTimer(m_hWnd, 0xBEEF, 700, &AfterPause);
             break;
+        case Step::Look:
+            GetWindowRect(CMFCPopupMenu::GetShownWindow(), &lookRect);
+            lookShadows.clear();
+            EnumThreadWindows(
+                GetCurrentThreadId(),
+                [](HWND hWnd, LPARAM lParam) -> BOOL {
+                    char name[32] = "";
+                    GetClassNameA(hWnd, name, sizeof(name));
+                    if (lstrcmpA(name, "AfxPopupMenuShadow") == 0 && ::IsWindowVisible(hWnd)) {
+                        RECT rect{};
+                        GetWindowRect(hWnd, &rect);
+                        reinterpret_cast<std::vector<RECT>*>(lParam)->push_back(rect);
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&lookShadows));
+            ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+            break;
         }
     }
 
@@ -170,6 +203,7 @@ protected:
     }
     void TearDown() override
     {
+        CMFCCommandCatalogue::Get().Options() = core::BarOptions{};
         DestroyMenu(m_hMenu);
         m_owner.DestroyWindow();
     }
@@ -180,6 +214,7 @@ protected:
         m_owner.script = std::move(script);
         m_owner.next = 0;
         m_owner.closeAtEnd = true;
+        m_owner.sawIdle = false;
         // Nothing can keep the test waiting: the menu closes after five seconds whatever happens.
         const UINT_PTR guard = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR id, DWORD) {
             KillTimer(nullptr, id);
@@ -334,6 +369,60 @@ TEST_F(PopupMenuLoop, AMenuAtTheScreensCornerOpensLeftAndUpWhollyOnTheWorkArea)
     ASSERT_GT(g_shown.rect.right, g_shown.rect.left) << "the menu was shown";
     EXPECT_EQ(g_shown.rect.right, work.right - 2) << "its right edge at the point";
     EXPECT_EQ(g_shown.rect.bottom, work.bottom - 2) << "its bottom edge at the point";
+}
+
+TEST_F(PopupMenuLoop, TheShadowLiesRightOfAndBelowTheMenuWhileTheOptionIsOn)
+{
+    core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
+    ASSERT_TRUE(options.menuShadows) << "on by default";
+    const Step look{Step::Look};
+    Run({look});
+    const RECT menu = m_owner.lookRect;
+    ASSERT_EQ(m_owner.lookShadows.size(), 2u);
+    const RECT right = m_owner.lookShadows[0].left == menu.right ? m_owner.lookShadows[0] : m_owner.lookShadows[1];
+    const RECT below = m_owner.lookShadows[0].left == menu.right ? m_owner.lookShadows[1] : m_owner.lookShadows[0];
+    EXPECT_EQ(right.left, menu.right) << "a strip along the right edge";
+    EXPECT_GT(right.top, menu.top) << "starting a little below the top corner";
+    EXPECT_GT(right.bottom, menu.bottom) << "and reaching below the bottom";
+    EXPECT_EQ(below.top, menu.bottom) << "a strip along the bottom edge";
+    EXPECT_GT(below.left, menu.left);
+    EXPECT_EQ(below.right, menu.right);
+
+    options.menuShadows = false;
+    Run({look});
+    EXPECT_TRUE(m_owner.lookShadows.empty());
+}
+
+TEST_F(PopupMenuLoop, EveryAnimationEndsInTheWholeMenuAndNeverHoldsBackTheKeys)
+{
+    core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
+    const Step pause{Step::Pause};
+    const Step look{Step::Look};
+    options.menuAnimation = core::MenuAnimation::None;
+    Run({pause, look});
+    const RECT whole = m_owner.lookRect;
+    ASSERT_GT(whole.bottom - whole.top, 50);
+    EXPECT_TRUE(EqualRect(&m_owner.firstRect, &whole)) << "without animation the menu is whole at once";
+
+    struct Case {
+        core::MenuAnimation animation;
+        const char* name;
+    };
+    for (const Case& c : {Case{core::MenuAnimation::Unfold, "unfold"}, Case{core::MenuAnimation::Slide, "slide"},
+                          Case{core::MenuAnimation::Fade, "fade"}}) {
+        SCOPED_TRACE(c.name);
+        options.menuAnimation = c.animation;
+        EXPECT_EQ(Run({Key(VK_DOWN), Key(VK_RETURN)}), 57643u) << "keys pressed while it opens are taken";
+        Run({pause, look});
+        EXPECT_TRUE(EqualRect(&m_owner.lookRect, &whole)) << "the whole menu once opened";
+        const int firstHeight = m_owner.firstRect.bottom - m_owner.firstRect.top;
+        if (c.animation == core::MenuAnimation::Fade) {
+            EXPECT_TRUE(m_owner.firstLayered) << "fading in through the window's opacity";
+        } else {
+            EXPECT_LT(firstHeight, whole.bottom - whole.top) << "opening from a part of the menu";
+            EXPECT_EQ(m_owner.firstRect.top, whole.top) << "at the menu's place";
+        }
+    }
 }
 
 }  // namespace
