@@ -11,6 +11,17 @@ namespace {
 
 constexpr const char* kShadowClassName = "AfxPopupMenuShadow";
 constexpr UINT_PTR kAnimationTimer = 0xE1A0;
+// The shadow follows once the menu is painted, so it never holds the menu back.
+constexpr UINT_PTR kShadowTimer = 0xE1A3;
+constexpr UINT kShadowDelayMs = 10;
+// Menu windows closed are kept hidden for the next menu: making a window costs more than
+// showing one again.
+constexpr std::size_t kSpareWindows = 4;
+std::vector<HWND>& SpareWindows()
+{
+    static std::vector<HWND> spare;
+    return spare;
+}
 constexpr UINT kAnimationStepMs = 15;
 // The whole opening animation: short enough never to keep the user waiting.
 constexpr DWORD kAnimationMs = 150;
@@ -145,22 +156,51 @@ CPopupMenuWnd::CPopupMenuWnd(HMENU hMenu, HWND hWndOwner) : m_hMenu(hMenu), m_hW
 CPopupMenuWnd::~CPopupMenuWnd()
 {
     HideShadow();
-    if (m_hWnd != nullptr) {
-        SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+    if (m_hWnd == nullptr || !IsWindow(m_hWnd))
+        return;
+    KillTimer(m_hWnd, kAnimationTimer);
+    KillTimer(m_hWnd, kShadowTimer);
+    SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+    std::vector<HWND>& spare = SpareWindows();
+    if (spare.size() >= kSpareWindows) {
         DestroyWindow(m_hWnd);
+        return;
     }
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+    spare.push_back(m_hWnd);
 }
 
 bool CPopupMenuWnd::Create()
 {
     RegisterClasses();
     Layout();
-    m_hWnd = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | kExNoActivate, kClassName, "", WS_POPUP, 0, 0,
-                             m_size.cx, m_size.cy, m_hWndOwner, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (m_hWnd == nullptr)
-        return false;
+    // A spare window of the same owner, still there (its owner may have gone, and it with it).
+    std::vector<HWND>& spare = SpareWindows();
+    for (auto it = spare.begin(); it != spare.end();) {
+        const HWND hWnd = *it;
+        const bool bOurs = IsWindow(hWnd) && GetWindowLongPtrA(hWnd, GWLP_WNDPROC) ==
+                                                 reinterpret_cast<LONG_PTR>(&CPopupMenuWnd::WindowProc);
+        if (!bOurs) {
+            it = spare.erase(it);
+            continue;
+        }
+        if (GetWindow(hWnd, GW_OWNER) == m_hWndOwner && m_hWnd == nullptr) {
+            m_hWnd = hWnd;
+            it = spare.erase(it);
+            continue;
+        }
+        ++it;
+    }
+    if (m_hWnd == nullptr) {
+        m_hWnd = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | kExNoActivate, kClassName, "", WS_POPUP, 0, 0,
+                                 m_size.cx, m_size.cy, m_hWndOwner, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (m_hWnd == nullptr)
+            return false;
+        SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CPopupMenuWnd::WindowProc));
+    }
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CPopupMenuWnd::WindowProc));
     return true;
 }
 
@@ -307,13 +347,12 @@ void CPopupMenuWnd::ShowAt(POINT pt, core::MenuAnimation animation, bool bShadow
     } else if (animation == core::MenuAnimation::Slide) {
         first.cy = 1;
     }
-    // The shadow first: it copies the screen as it is before the menu covers any of it.
-    if (m_progress >= 1.0 && m_bShadow)
-        ShowShadow();
     SetWindowPos(m_hWnd, HWND_TOPMOST, pt.x, pt.y, first.cx, first.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (m_progress < 1.0) {
         m_animationStart = GetTickCount();
         SetTimer(m_hWnd, kAnimationTimer, kAnimationStepMs, nullptr);
+    } else if (m_bShadow) {
+        SetTimer(m_hWnd, kShadowTimer, kShadowDelayMs, nullptr);
     }
     UpdateWindow(m_hWnd);
 }
@@ -443,8 +482,13 @@ LRESULT CALLBACK CPopupMenuWnd::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, L
     case WM_TIMER:
         if (pWnd == nullptr)
             break;
-        if (wParam == kAnimationTimer)
+        if (wParam == kAnimationTimer) {
             pWnd->StepAnimation();
+        } else if (wParam == kShadowTimer) {
+            KillTimer(hWnd, kShadowTimer);
+            if (pWnd->m_bShadow)
+                pWnd->ShowShadow();
+        }
         else if (pWnd->m_onTimer)
             pWnd->m_onTimer(wParam);
         return 0;

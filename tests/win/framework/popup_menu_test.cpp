@@ -376,7 +376,8 @@ TEST_F(PopupMenuLoop, TheShadowLiesRightOfAndBelowTheMenuWhileTheOptionIsOn)
     core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
     ASSERT_TRUE(options.menuShadows) << "on by default";
     const Step look{Step::Look};
-    Run({look});
+    const Step pause{Step::Pause};  // the shadow follows the menu once it is painted
+    Run({pause, look});
     const RECT menu = m_owner.lookRect;
     ASSERT_EQ(m_owner.lookShadows.size(), 2u);
     const RECT right = m_owner.lookShadows[0].left == menu.right ? m_owner.lookShadows[0] : m_owner.lookShadows[1];
@@ -389,7 +390,7 @@ TEST_F(PopupMenuLoop, TheShadowLiesRightOfAndBelowTheMenuWhileTheOptionIsOn)
     EXPECT_EQ(below.right, menu.right);
 
     options.menuShadows = false;
-    Run({look});
+    Run({pause, look});
     EXPECT_TRUE(m_owner.lookShadows.empty());
 }
 
