@@ -174,7 +174,10 @@ bool CMFCPopupMenu::OpenTop()
     pLevel->m_onTimer = [this](UINT_PTR nID) { OnLevelTimer(0, nID); };
     m_levels.push_back(std::move(pLevel));
     PlaceTop();
-    if (m_nHidden > 0 && CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay)
+    // Only a menu that itself hides items (it ends with the expand arrow) grows by itself.
+    const int count = GetMenuItemCount(hCopy);
+    const bool bTopHides = count > 0 && GetMenuItemID(hCopy, count - 1) == kExpandCommand;
+    if (bTopHides && CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay)
         SetTimer(m_levels.front()->GetSafeHwnd(), kFullMenuTimer, kFullMenuDelayMs, nullptr);
     return true;
 }
@@ -526,7 +529,11 @@ void CMFCPopupMenu::OnLevelTimer(int nLevel, UINT_PTR nID)
         if (pItem != nullptr && pItem->m_bPopup)
             OpenSubmenu(nLevel, nItem, false);
     } else if (nID == kFullMenuTimer && nLevel == 0) {
-        ShowFullMenu('\0');
+        // Not while a submenu is open: that would close it under the mouse; a little later.
+        if (m_levels.size() > 1)
+            SetTimer(level.GetSafeHwnd(), kFullMenuTimer, kSubmenuDelayMs, nullptr);
+        else
+            ShowFullMenu('\0');
     }
 }
 

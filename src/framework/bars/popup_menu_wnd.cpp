@@ -488,9 +488,9 @@ LRESULT CALLBACK CPopupMenuWnd::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, L
             KillTimer(hWnd, kShadowTimer);
             if (pWnd->m_bShadow)
                 pWnd->ShowShadow();
-        }
-        else if (pWnd->m_onTimer)
+        } else if (pWnd->m_onTimer) {
             pWnd->m_onTimer(wParam);
+        }
         return 0;
     case kGetMenuHandle:
         return pWnd != nullptr ? reinterpret_cast<LRESULT>(pWnd->m_hMenu) : 0;
