@@ -496,17 +496,21 @@ void CMFCMenuBar::OpenMenu(int nIndex, bool bKeyboard)
         UpdateWindow(m_hWnd);
 
         RECT rect = pButton->m_rect;
+        CMFCPopupMenu::TrackOptions options;
+        POINT at{rect.left, rect.bottom};
         if (!pButton->m_bVisibleOnBar) {
             // A menu with no room on the bar (a narrow window; reached by its key) opens under the
-            // bar's far end, never out beyond the window.
+            // bar's far end, right-aligned there: beside the window, never out beyond it.
             RECT client{};
             GetClientRect(m_hWnd, &client);
             const long width = rect.right - rect.left;
             rect.right = client.right;
             rect.left = std::max(client.left, client.right - width);
+            options.nFlags = TPM_RIGHTALIGN | TPM_TOPALIGN;
+            at = POINT{rect.right, rect.bottom};
         }
         MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-        CMFCPopupMenu::TrackOptions options;
+        MapWindowPoints(m_hWnd, nullptr, &at, 1);
         options.pExclude = &rect;
         options.bSelectFirst = bKeyboard;
         options.bPersonalized = true;
@@ -515,7 +519,7 @@ void CMFCMenuBar::OpenMenu(int nIndex, bool bKeyboard)
         options.filter = [this](MSG& msg) { return FilterMenuMessage(msg); };
         m_iSwitchTo = -1;
         m_bEscaped = false;
-        const UINT nCmd = CMFCPopupMenu::Track(pButton->m_hPopup, rect.left, rect.bottom, pFrame, options);
+        const UINT nCmd = CMFCPopupMenu::Track(pButton->m_hPopup, at.x, at.y, pFrame, options);
 
         InvalidateButton(nIndex);
         m_iOpen = -1;

@@ -607,8 +607,8 @@ void CALLBACK ProbePopupPlace(HWND, UINT, UINT_PTR id, DWORD)
 
 TEST_F(MainFrameTest, AMenuWithNoRoomOnTheBarOpensBesideTheWindow)
 {
-    // So narrow that Help no longer fits on the menu bar.
-    SetWindowPos(m_pMain->m_hWnd, nullptr, 0, 0, 110, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // So narrow that Help no longer fits on the menu bar; away from the screen's edge.
+    SetWindowPos(m_pMain->m_hWnd, nullptr, 300, 100, 150, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
     CMFCMenuBar& bar = m_pMain->m_wndMenuBar;
     const int help = bar.GetCount() - 1;
@@ -624,6 +624,7 @@ TEST_F(MainFrameTest, AMenuWithNoRoomOnTheBarOpensBesideTheWindow)
     ASSERT_NE(g_shownPopup.right, 0) << "the Help menu was shown";
     EXPECT_LT(g_shownPopup.left, window.right) << "it opens beside the window, not out beyond it";
     EXPECT_GE(g_shownPopup.left, window.left);
+    EXPECT_LE(g_shownPopup.right, window.right) << "right-aligned under the bar's far end";
 }
 
 // The chevron's list, as shown: its items' texts, and the ids in the last one's submenu.
