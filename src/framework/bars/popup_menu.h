@@ -50,7 +50,8 @@ public:
     static UINT Track(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOptions& options);
     static UINT Track(HMENU hMenu, int x, int y, CWnd* pOwner) { return Track(hMenu, x, y, pOwner, TrackOptions{}); }
 
-    // The owner passes these messages here first while a menu is shown; true when handled.
+    // The owner passes its messages here first while a menu is shown; true when handled (the
+    // WM_INITMENUPOPUP the menu sends for its copies, already up to date, goes no further).
     static bool HandleOwnerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // True while a menu shown by Track is open.
     static bool IsTracking();
