@@ -71,9 +71,6 @@ public:
     // flags (MF_POPUP when it opens a submenu). Before any highlight: the top menu and 0.
     static void GetLastSelection(HMENU& hMenu, UINT& nFlags);
 
-    // Width of item text as measured for layout (the text part before the tab).
-    static int MeasureText(const std::string& text);
-
     // Personalized menus: the item at the bottom of a menu that hides rarely used commands,
     // which shows them all; and the time after which a menu shows them by itself (when the
     // option says so).

@@ -6,7 +6,6 @@
 #include "framework/bars/menu_item_button.h"
 #include "framework/cmd/command_prompts.h"
 #include "framework/customize/command_catalogue.h"
-#include "framework/looks/global_data.h"
 
 char LowerMenuChar(char ch)
 {
@@ -28,17 +27,6 @@ char MenuMnemonic(const std::string& text)
         return LowerMenuChar(text[i + 1]);
     }
     return '\0';
-}
-
-int CMFCPopupMenu::MeasureText(const std::string& text)
-{
-    HDC hdc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(hdc, GetGlobalData().fontRegular);
-    RECT rect{0, 0, 0, 0};
-    DrawTextA(hdc, text.c_str(), -1, &rect, DT_SINGLELINE | DT_CALCRECT);
-    SelectObject(hdc, old);
-    ReleaseDC(nullptr, hdc);
-    return rect.right - rect.left;
 }
 
 HMENU CMFCPopupMenu::BuildCopy(HMENU hSource)
