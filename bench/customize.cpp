@@ -13,6 +13,7 @@
 
 #include "app/vantor.h"
 #include "frame/mainfrm.h"
+#include "framework/bars/popup_menu.h"
 #include "framework/customize/command_catalogue.h"
 #include "framework/customize/toolbars_customize_dialog.h"
 #include "framework/docview/doc_manager.h"
@@ -46,7 +47,7 @@ LRESULT CALLBACK OnMenuIdle(int code, WPARAM wParam, LPARAM lParam)
     const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && pMsg->message == WM_ENTERIDLE && pMsg->wParam == MSGF_MENU && g_menuTime == 0) {
         g_menuTime = bench::MillisecondsSince(g_menuStart);
-        EndMenu();
+        CMFCPopupMenu::CancelTracking();
     }
     return CallNextHookEx(g_hook, code, wParam, lParam);
 }

@@ -49,7 +49,7 @@ HWND Bar(HWND main, int id)
     return e2e::FindDescendant(main, "AfxPane", id);
 }
 
-// The menu window shown by the process (class #32768), visible.
+// The menu window shown by the process (class AfxPopupMenu), visible.
 HWND ShownMenu(DWORD pid)
 {
     struct Search {
@@ -61,7 +61,7 @@ HWND ShownMenu(DWORD pid)
             auto* s = reinterpret_cast<Search*>(lParam);
             DWORD owner = 0;
             GetWindowThreadProcessId(hwnd, &owner);
-            if (owner == s->pid && IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "#32768") {
+            if (owner == s->pid && IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "AfxPopupMenu") {
                 s->found = hwnd;
                 return FALSE;
             }
@@ -189,15 +189,18 @@ void ShootButtonDialogs(e2e::Checks& checks, e2e::Program& program, HWND toolBar
     const POINT first{bar.left + 24, (bar.top + bar.bottom) / 2};  // New, just after the gripper
     struct Dialog {
         const char* key;
+        bool bEnter;  // the key is the mnemonic of two items: it lights the first, Enter chooses it
         const char* caption;
         const char* name;
     };
-    for (const Dialog d : {Dialog{"A", "Button Appearance", "button_appearance"},
-                           Dialog{"E", "Edit Button Image", "image_editor"}}) {
+    for (const Dialog d : {Dialog{"A", true, "Button Appearance", "button_appearance"},
+                           Dialog{"E", false, "Edit Button Image", "image_editor"}}) {
         checks.Check(e2e::Click(first, true), "right-click the first toolbar button");
         if (!checks.Check(WaitForMenu(program.ProcessId()) != nullptr, "the button's context menu opens"))
             continue;
         e2e::PressKeys(d.key);
+        if (d.bEnter)
+            e2e::PressKeys("Enter");
         HWND dialog = program.WaitForDialog(d.caption);
         if (!checks.Check(dialog != nullptr, std::string(d.caption) + " opens from the context menu"))
             continue;

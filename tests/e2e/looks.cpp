@@ -64,7 +64,7 @@ HWND VisiblePopupMenu()
     HWND found = nullptr;
     EnumWindows(
         [](HWND hwnd, LPARAM lParam) -> BOOL {
-            if (IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "#32768")
+            if (IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "AfxPopupMenu")
                 *reinterpret_cast<HWND*>(lParam) = hwnd;
             return TRUE;
         },
@@ -78,7 +78,7 @@ int CountPopupMenus()
     int count = 0;
     EnumWindows(
         [](HWND hwnd, LPARAM lParam) -> BOOL {
-            if (IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "#32768")
+            if (IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "AfxPopupMenu")
                 ++*reinterpret_cast<int*>(lParam);
             return TRUE;
         },
@@ -174,7 +174,7 @@ bool ChooseLook(HWND main, const LookStep& step, POINT skinButton)
     EnumWindows(
         [](HWND hwnd, LPARAM lParam) -> BOOL {
             auto* pair = reinterpret_cast<std::pair<HWND, HWND>*>(lParam);
-            if (IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "#32768" && hwnd != pair->first)
+            if (IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "AfxPopupMenu" && hwnd != pair->first)
                 pair->second = hwnd;
             return TRUE;
         },

@@ -185,7 +185,7 @@ BOOL CALLBACK FindProgramMenu(HWND hwnd, LPARAM lParam)
     auto* search = reinterpret_cast<MenuSearch*>(lParam);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == search->pid && IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "#32768") {
+    if (pid == search->pid && IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "AfxPopupMenu") {
         search->found = hwnd;
         return FALSE;
     }

@@ -34,7 +34,7 @@ HWND VisiblePopupMenu(DWORD processId)
             auto* f = reinterpret_cast<Find*>(lParam);
             DWORD pid = 0;
             GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == f->pid && IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "#32768") {
+            if (pid == f->pid && IsWindowVisible(hwnd) && e2e::ClassOf(hwnd) == "AfxPopupMenu") {
                 f->found = hwnd;
                 return FALSE;
             }

@@ -84,7 +84,7 @@ HWND FindPopupMenu()
 {
     HWND found = nullptr;
     e2e::WaitUntil([&] {
-        found = FindWindowA("#32768", nullptr);
+        found = FindWindowA("AfxPopupMenu", nullptr);
         return found != nullptr && IsWindowVisible(found);
     }, 3000);
     return found != nullptr && IsWindowVisible(found) ? found : nullptr;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "framework/app/win_app.h"
+#include "framework/bars/popup_menu.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/wnd/wnd.h"
 
@@ -155,9 +156,9 @@ UINT CContextMenuManager::ShowPopupMenu(UINT nMenuResId, int x, int y, CWnd* pWn
 
     // The items show what the window's route would do with them.
     UpdateMenuCommandState(hPopup, pWnd, true);
-    const UINT nCmd = static_cast<UINT>(TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD |
-                                                                   TPM_NONOTIFY,
-                                                       x, y, 0, pWnd->m_hWnd, nullptr));
+    // Drawn as the menus of the menu bar are; the window's frame shows the items' prompts.
+    CWnd* pOwner = CWnd::FromHandlePermanent(GetAncestor(pWnd->m_hWnd, GA_ROOT));
+    const UINT nCmd = CMFCPopupMenu::Track(hPopup, x, y, pOwner != nullptr ? pOwner : pWnd);
     if (hArranged != nullptr)
         DestroyMenu(hArranged);
     if (nCmd == 0)

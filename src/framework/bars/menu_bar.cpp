@@ -65,10 +65,19 @@ void CMFCToolBarMenuButton::OnDraw(HDC hdc, CMFCToolBar*, bool bHot, bool bPress
     SelectObject(hdc, old);
 }
 
+// ---- CMFCMenuBarChevron ----
+
+void CMFCMenuBarChevron::OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool bPressed, bool bHorz)
+{
+    if (m_bHasHiddenButtons)
+        CMFCCustomizeButton::OnDraw(hdc, pToolBar, bHot, bPressed, bHorz);
+}
+
 // ---- CMFCMenuBar ----
 
 bool CMFCMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
+    m_pCustomizeButton = std::make_unique<CMFCMenuBarChevron>();
     if (!CreateEx(pParentWnd, TBSTYLE_FLAT, dwStyle, RECT{1, 1, 1, 1}, nID))
         return false;
     std::string title;
@@ -393,6 +402,43 @@ void CMFCMenuBar::OnClickButton(int nIndex)
     OpenMenu(nIndex, false);
 }
 
+void CMFCMenuBar::OnClickCustomizeButton()
+{
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    if (pFrame == nullptr || !m_pCustomizeButton || !m_pCustomizeButton->m_bHasHiddenButtons || m_iOpen != -1)
+        return;
+    // The popups themselves go into the list (brought up to date first, as when their buttons
+    // open them); they are taken out again before the list is destroyed, as they are the menu's.
+    HMENU hList = CreatePopupMenu();
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(i));
+        if (pButton == nullptr || pButton->IsHidden() || pButton->m_bVisibleOnBar || pButton->m_hPopup == nullptr)
+            continue;
+        UpdatePopupTree(pButton->m_hPopup, pFrame);
+        if (m_pfnPreparePopup)
+            m_pfnPreparePopup(pButton->m_hPopup);
+        AppendMenuA(hList, MF_POPUP, reinterpret_cast<UINT_PTR>(pButton->m_hPopup), pButton->m_strText.c_str());
+    }
+    RECT rect = m_pCustomizeButton->m_rect;
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    m_iPressed = -2;
+    InvalidateButton(-2);
+    m_toolTip.Hide();
+    CMFCPopupMenu::TrackOptions options;
+    options.nFlags = TPM_RIGHTALIGN | TPM_TOPALIGN;  // under the chevron, towards the window
+    options.pExclude = &rect;
+    options.nPlaceholderID = m_nPlaceholderID;
+    options.expandPlaceholder = m_pfnExpandPlaceholder;
+    const UINT nCmd = CMFCPopupMenu::Track(hList, rect.right, rect.bottom, pFrame, options);
+    while (GetMenuItemCount(hList) > 0)
+        RemoveMenu(hList, 0, MF_BYPOSITION);
+    DestroyMenu(hList);
+    m_iPressed = -1;
+    InvalidateButton(-2);
+    if (nCmd != 0)
+        pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
+}
+
 bool CMFCMenuBar::FilterMenuMessage(MSG& msg)
 {
     if (msg.message == WM_KEYDOWN) {
@@ -404,7 +450,7 @@ bool CMFCMenuBar::FilterMenuMessage(MSG& msg)
             // Left from the popup itself, or Right on an item without a submenu: the neighbour.
             m_iSwitchTo = NextButton(m_iOpen, msg.wParam == VK_LEFT ? -1 : 1);
             m_bSwitchByKey = true;
-            EndMenu();
+            CMFCPopupMenu::CancelTracking();
             return true;
         }
         if (msg.wParam == VK_ESCAPE && bInTop)
@@ -419,7 +465,7 @@ bool CMFCMenuBar::FilterMenuMessage(MSG& msg)
         if (hit >= 0 && hit != m_iOpen) {
             m_iSwitchTo = hit;
             m_bSwitchByKey = false;
-            EndMenu();
+            CMFCPopupMenu::CancelTracking();
             return true;
         }
     }
@@ -450,17 +496,21 @@ void CMFCMenuBar::OpenMenu(int nIndex, bool bKeyboard)
         UpdateWindow(m_hWnd);
 
         RECT rect = pButton->m_rect;
+        CMFCPopupMenu::TrackOptions options;
+        POINT at{rect.left, rect.bottom};
         if (!pButton->m_bVisibleOnBar) {
             // A menu with no room on the bar (a narrow window; reached by its key) opens under the
-            // bar's far end, never out beyond the window.
+            // bar's far end, right-aligned there: beside the window, never out beyond it.
             RECT client{};
             GetClientRect(m_hWnd, &client);
             const long width = rect.right - rect.left;
             rect.right = client.right;
             rect.left = std::max(client.left, client.right - width);
+            options.nFlags = TPM_RIGHTALIGN | TPM_TOPALIGN;
+            at = POINT{rect.right, rect.bottom};
         }
         MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-        CMFCPopupMenu::TrackOptions options;
+        MapWindowPoints(m_hWnd, nullptr, &at, 1);
         options.pExclude = &rect;
         options.bSelectFirst = bKeyboard;
         options.bPersonalized = true;
@@ -469,7 +519,7 @@ void CMFCMenuBar::OpenMenu(int nIndex, bool bKeyboard)
         options.filter = [this](MSG& msg) { return FilterMenuMessage(msg); };
         m_iSwitchTo = -1;
         m_bEscaped = false;
-        const UINT nCmd = CMFCPopupMenu::Track(pButton->m_hPopup, rect.left, rect.bottom, pFrame, options);
+        const UINT nCmd = CMFCPopupMenu::Track(pButton->m_hPopup, at.x, at.y, pFrame, options);
 
         InvalidateButton(nIndex);
         m_iOpen = -1;

@@ -28,6 +28,14 @@ public:
     HMENU m_hPopup = nullptr;  // the source popup, owned by the menu the bar shows
 };
 
+// The button at the end of the menu bar that offers, in a list, the menus with no room on the
+// bar (a narrow window); drawn only while some menu has no room.
+class CMFCMenuBarChevron : public CMFCCustomizeButton {
+public:
+    CMFCMenuBarChevron() : CMFCCustomizeButton(0, std::string(), false) {}
+    void OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool bPressed, bool bHorz) override;
+};
+
 class CMFCMenuBar : public CMFCToolBar {
 public:
     CMFCMenuBar() = default;
@@ -87,6 +95,8 @@ public:
 
 protected:
     void OnClickButton(int nIndex) override;
+    // The chevron: the menus with no room on the bar, each as a submenu of a list.
+    void OnClickCustomizeButton() override;
     bool StretchesAlongEdge() const override { return true; }
     bool IsHotHeld() const override { return m_iOpen != -1 || m_bKeyboardMode; }
     SIZE GetButtonSize() const override;

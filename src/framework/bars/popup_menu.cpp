@@ -1,263 +1,565 @@
 #include "framework/bars/popup_menu.h"
 
-#include "core/command_prompt.h"
-#include "framework/cmd/command_prompts.h"
+#include "core/menu_navigation.h"
+#include "framework/bars/menu_item_button.h"
+#include "framework/bars/popup_menu_wnd.h"
 #include "framework/customize/command_catalogue.h"
 #include "framework/frame/frame_wnd.h"
-#include "framework/looks/global_data.h"
-#include "framework/looks/visual_manager.h"
 #include "framework/wnd/wnd.h"
 
 namespace {
 
 CMFCPopupMenu* g_pActive = nullptr;
-HWND g_hWndOwner = nullptr;
 
-// Room after the text before the accelerator, and for the submenu arrow.
-constexpr int kAccelGap = 24;
-constexpr int kArrowWidth = 18;
-constexpr int kTextIndent = 6;
+// Timers of the menu's windows.
+constexpr UINT_PTR kSubmenuTimer = 0xE1A1;   // the mouse rested on an item with a submenu
+constexpr UINT_PTR kFullMenuTimer = 0xE1A2;  // the short menu has been open long enough
+
+core::ScreenRect ToScreenRect(const RECT& rect)
+{
+    return core::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+// The work area of the monitor holding the point.
+core::ScreenRect WorkAreaAt(POINT pt)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoA(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &info))
+        return ToScreenRect(info.rcWork);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return ToScreenRect(work);
+}
+
+core::MenuAlign HorizontalAlign(UINT nFlags)
+{
+    if ((nFlags & TPM_RIGHTALIGN) != 0)
+        return core::MenuAlign::End;
+    return (nFlags & TPM_CENTERALIGN) != 0 ? core::MenuAlign::Centre : core::MenuAlign::Start;
+}
+
+core::MenuAlign VerticalAlign(UINT nFlags)
+{
+    if ((nFlags & TPM_BOTTOMALIGN) != 0)
+        return core::MenuAlign::End;
+    return (nFlags & TPM_VCENTERALIGN) != 0 ? core::MenuAlign::Centre : core::MenuAlign::Start;
+}
+
+bool IsMouseMessage(UINT msg)
+{
+    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCXBUTTONDBLCLK);
+}
+
+bool IsKeyMessage(UINT msg)
+{
+    return msg >= WM_KEYFIRST && msg <= WM_KEYLAST;
+}
 
 }  // namespace
 
-char LowerMenuChar(char ch)
+CMFCPopupMenu::CMFCPopupMenu() = default;
+
+CMFCPopupMenu::~CMFCPopupMenu()
 {
-    // CharLower with a character in the low word converts that character, in the ANSI code page.
-    const auto converted = reinterpret_cast<UINT_PTR>(
-        CharLowerA(reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(ch)))));
-    return static_cast<char>(converted & 0xFF);
+    m_levels.clear();
+    DestroyCopies();
 }
 
-char MenuMnemonic(const std::string& text)
-{
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return LowerMenuChar(text[i + 1]);
-    }
-    return '\0';
-}
-
-
-int CMFCPopupMenu::MeasureText(const std::string& text)
-{
-    HDC hdc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(hdc, GetGlobalData().fontRegular);
-    RECT rect{0, 0, 0, 0};
-    DrawTextA(hdc, text.c_str(), -1, &rect, DT_SINGLELINE | DT_CALCRECT);
-    SelectObject(hdc, old);
-    ReleaseDC(nullptr, hdc);
-    return rect.right - rect.left;
-}
-
-HMENU CMFCPopupMenu::BuildCopy(HMENU hSource)
-{
-    HMENU hCopy = CreatePopupMenu();
-    if (hCopy == nullptr)
-        return nullptr;
-    m_copies.push_back(hCopy);
-    const int hiddenBefore = m_nHidden;
-    AppendCopies(hCopy, hSource);
-
-    // Separators left at either end or doubled by hidden items go too.
-    for (int i = GetMenuItemCount(hCopy) - 1; i >= 0; --i) {
-        const bool bSeparator = (GetMenuState(hCopy, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-        if (!bSeparator)
-            continue;
-        const int count = GetMenuItemCount(hCopy);
-        const bool bAtEnd = i == 0 || i == count - 1;
-        const bool bDoubled =
-            i + 1 < count && (GetMenuState(hCopy, static_cast<UINT>(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-        if ((bAtEnd || bDoubled) && m_nHidden > hiddenBefore)
-            DeleteMenu(hCopy, static_cast<UINT>(i), MF_BYPOSITION);
-    }
-    // A menu that hides items ends with the arrow that shows them.
-    if (m_nHidden > hiddenBefore) {
-        auto item = std::make_unique<Item>();
-        item->nID = kExpandCommand;
-        item->bExpand = true;
-        MENUITEMINFOA expand{};
-        expand.cbSize = sizeof(expand);
-        expand.fMask = MIIM_ID | MIIM_FTYPE | MIIM_DATA;
-        expand.fType = MFT_OWNERDRAW;
-        expand.wID = kExpandCommand;
-        expand.dwItemData = reinterpret_cast<ULONG_PTR>(item.get());
-        InsertMenuItemA(hCopy, static_cast<UINT>(GetMenuItemCount(hCopy)), TRUE, &expand);
-        m_items.push_back(std::move(item));
-    }
-    return hCopy;
-}
-
-bool CMFCPopupMenu::IsShowingShortMenu()
-{
-    return g_pActive != nullptr && g_pActive->m_nHidden > 0;
-}
-
-void CALLBACK CMFCPopupMenu::OnFullMenuTimer(HWND, UINT, UINT_PTR nID, DWORD)
-{
-    KillTimer(nullptr, nID);
-    if (g_pActive != nullptr && !g_pActive->m_bShowAll && g_pActive->m_nHidden > 0) {
-        g_pActive->m_bExpandRequested = true;
-        EndMenu();
-    }
-}
-
-void CMFCPopupMenu::AppendCopies(HMENU hCopy, HMENU hSource, bool bExpandPlaceholder)
-{
-    const int count = GetMenuItemCount(hSource);
-    for (int i = 0; i < count; ++i) {
-        char buffer[512] = {};
-        MENUITEMINFOA info{};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
-        info.dwTypeData = buffer;
-        info.cch = sizeof(buffer) - 1;
-        if (!GetMenuItemInfoA(hSource, static_cast<UINT>(i), TRUE, &info))
-            continue;
-        if (bExpandPlaceholder && m_nPlaceholderID != 0 && info.wID == m_nPlaceholderID &&
-            info.hSubMenu == nullptr && m_expandPlaceholder) {
-            if (HMENU hList = m_expandPlaceholder()) {
-                // The list may hold the placeholder's id itself (the bar it stands for).
-                AppendCopies(hCopy, hList, false);
-                DestroyMenu(hList);
-                continue;
-            }
-        }
-
-        // Personalized menus leave rarely used commands out until the full menu is asked for.
-        const bool bCommand = info.hSubMenu == nullptr && (info.fType & MFT_SEPARATOR) == 0;
-        // (The bar list in place of View's placeholder stands for the placeholder, a basic command.)
-        const bool bRarelyUsed = bCommand && bExpandPlaceholder && CMFCCommandCatalogue::Get().IsRarelyUsed(info.wID);
-        if (bRarelyUsed && !m_bShowAll) {
-            ++m_nHidden;
-            if (const char mnemonic = MenuMnemonic(buffer); mnemonic != '\0')
-                m_hiddenMnemonics.emplace_back(hCopy, std::string(1, mnemonic));
-            continue;
-        }
-
-        auto item = std::make_unique<Item>();
-        item->nID = info.wID;
-        item->bSeparator = (info.fType & MFT_SEPARATOR) != 0;
-        item->bRadio = (info.fType & MFT_RADIOCHECK) != 0;
-        item->bPopup = info.hSubMenu != nullptr;
-        item->bRarelyUsed = bRarelyUsed && m_bPersonalized;
-        const std::string text = buffer;
-        const size_t tab = text.find('\t');
-        item->text = text.substr(0, tab);
-        if (tab != std::string::npos)
-            item->accel = text.substr(tab + 1);
-        // The key shown is the one in force now, as the user may have changed it.
-        if (bCommand && m_hAccel != nullptr)
-            item->accel = core::FirstKeyLabel(AfxAcceleratorKeys(m_hAccel), info.wID);
-        if (!item->bSeparator && !item->bPopup)
-            item->iImage = CMFCCommandCatalogue::Get().GetCmdImage(item->nID);
-
-        MENUITEMINFOA copy{};
-        copy.cbSize = sizeof(copy);
-        copy.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_DATA | MIIM_SUBMENU;
-        copy.fType = MFT_OWNERDRAW | (info.fType & (MFT_SEPARATOR | MFT_RADIOCHECK));
-        copy.fState = info.fState & ~MFS_HILITE;
-        copy.wID = info.wID;
-        copy.dwItemData = reinterpret_cast<ULONG_PTR>(item.get());
-        copy.hSubMenu = info.hSubMenu != nullptr ? BuildCopy(info.hSubMenu) : nullptr;
-        InsertMenuItemA(hCopy, static_cast<UINT>(GetMenuItemCount(hCopy)), TRUE, &copy);
-        m_items.push_back(std::move(item));
-    }
-}
-
-void CMFCPopupMenu::Destroy()
-{
-    // Destroying the top menu destroys its submenus too.
-    if (!m_copies.empty())
-        DestroyMenu(m_copies.front());
-    m_copies.clear();
-    m_items.clear();
-}
-
-bool CMFCPopupMenu::IsCopy(HMENU hMenu) const
-{
-    for (HMENU h : m_copies) {
-        if (h == hMenu)
-            return true;
-    }
-    return false;
-}
+// ---- Track ----
 
 UINT CMFCPopupMenu::Track(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOptions& options)
 {
     if (hMenu == nullptr || pOwner == nullptr || pOwner->m_hWnd == nullptr || g_pActive != nullptr)
         return 0;
     CMFCPopupMenu menu;
-    menu.m_nPlaceholderID = options.nPlaceholderID;
-    menu.m_expandPlaceholder = options.expandPlaceholder;
-    menu.m_bShowAll = !options.bPersonalized;
-    menu.m_bPersonalized = options.bPersonalized;
-    if (HWND hRoot = GetAncestor(pOwner->m_hWnd, GA_ROOTOWNER)) {
+    return menu.Run(hMenu, x, y, pOwner, options);
+}
+
+UINT CMFCPopupMenu::Run(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOptions& options)
+{
+    m_hSource = hMenu;
+    m_hWndOwner = pOwner->m_hWnd;
+    m_nFlags = options.nFlags;
+    m_ptAt = POINT{x, y};
+    m_bHasExclude = options.pExclude != nullptr;
+    if (m_bHasExclude)
+        m_rectExclude = *options.pExclude;
+    m_nPlaceholderID = options.nPlaceholderID;
+    m_expandPlaceholder = options.expandPlaceholder;
+    m_bShowAll = !options.bPersonalized;
+    m_bPersonalized = options.bPersonalized;
+    m_filter = options.filter;
+    m_bKeyboardCues = options.bSelectFirst;
+    if (!m_bKeyboardCues) {
+        BOOL bCues = FALSE;
+        SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &bCues, 0);
+        m_bKeyboardCues = bCues != FALSE;
+    }
+    if (HWND hRoot = GetAncestor(m_hWndOwner, GA_ROOTOWNER)) {
         CWnd* pRoot = CWnd::FromHandlePermanent(hRoot);
         if (CFrameWnd* pFrame = pRoot != nullptr ? pRoot->AsFrameWnd() : nullptr)
-            menu.m_hAccel = pFrame->m_hAccelTable;
+            m_hAccel = pFrame->m_hAccelTable;
     }
-    for (;;) {
-        const UINT nCmd = menu.TrackOnce(hMenu, x, y, pOwner, options);
-        // The expand arrow, or the delay: the same menu again, now with every item.
-        if (nCmd != kExpandCommand && !menu.m_bExpandRequested)
-            return nCmd;
-        menu.m_bShowAll = true;
-        menu.m_bExpandRequested = false;
+
+    g_pActive = this;
+    const HWND hWndOwner = m_hWndOwner;
+    ::SendMessageA(hWndOwner, WM_ENTERMENULOOP, TRUE, 0);
+    if (OpenTop()) {
+        HWND hTop = m_levels.front()->GetSafeHwnd();
+        SetCapture(hTop);
+        if (options.bSelectFirst)
+            Select(0, core::FirstMenuItem(m_levels.front()->GetItemKinds()), false);
+        bool bIdleSent = false;
+        while (!m_bEnd) {
+            MSG msg;
+            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                // Once everything is painted: the owner may do its idle work (as with Windows menus).
+                if (!bIdleSent) {
+                    bIdleSent = true;
+                    ::SendMessageA(hWndOwner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(hTop));
+                    continue;
+                }
+                WaitMessage();
+                continue;
+            }
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (msg.message != WM_TIMER && msg.message != WM_PAINT)
+                bIdleSent = false;
+            if (IsMouseMessage(msg.message) || IsKeyMessage(msg.message)) {
+                // The menu bar moves between its menus with these; hooks of the thread see them too.
+                if ((m_filter && m_filter(msg)) || CallMsgFilterA(&msg, MSGF_MENU))
+                    continue;
+                OnInput(msg);
+            } else {
+                DispatchMessageA(&msg);
+            }
+            // The capture taken away (another window took it, the program lost the activation),
+            // or the owner gone: the menu closes.
+            if (!m_bEnd && (GetCapture() != hTop || !IsWindow(hWndOwner)))
+                End(0);
+        }
+        if (GetCapture() == hTop)
+            ReleaseCapture();
+    }
+    m_levels.clear();
+    const UINT nResult = m_nResult;
+    if (IsWindow(hWndOwner)) {
+        ::SendMessageA(hWndOwner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+        ::SendMessageA(hWndOwner, WM_EXITMENULOOP, TRUE, 0);
+    }
+    g_pActive = nullptr;
+    DestroyCopies();
+    return nResult;
+}
+
+bool CMFCPopupMenu::OpenTop()
+{
+    m_nHidden = 0;
+    m_hiddenMnemonics.clear();
+    HMENU hCopy = BuildCopy(m_hSource);
+    if (hCopy == nullptr)
+        return false;
+    m_hLastSelected = hCopy;
+    m_nLastSelectedFlags = 0;
+    // The owner is told as Windows tells it; the copy is already up to date with its source.
+    ::SendMessageA(m_hWndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hCopy), MAKELPARAM(0, FALSE));
+    auto pLevel = std::make_unique<CPopupMenuWnd>(hCopy, GetAncestor(m_hWndOwner, GA_ROOT));
+    if (!pLevel->Create())
+        return false;
+    pLevel->SetNoAccelPrefix(!m_bKeyboardCues);
+    pLevel->m_onTimer = [this](UINT_PTR nID) { OnLevelTimer(0, nID); };
+    m_levels.push_back(std::move(pLevel));
+    PlaceTop();
+    // Only a menu that itself hides items (it ends with the expand arrow) grows by itself.
+    const int count = GetMenuItemCount(hCopy);
+    const bool bTopHides = count > 0 && GetMenuItemID(hCopy, count - 1) == kExpandCommand;
+    if (bTopHides && CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay)
+        SetTimer(m_levels.front()->GetSafeHwnd(), kFullMenuTimer, kFullMenuDelayMs, nullptr);
+    return true;
+}
+
+void CMFCPopupMenu::PlaceTop()
+{
+    CPopupMenuWnd& top = *m_levels.front();
+    const SIZE size = top.GetSize();
+    const core::ScreenRect exclude = ToScreenRect(m_rectExclude);
+    const core::ScreenPoint at = core::PlaceMenu(size.cx, size.cy, core::ScreenPoint{m_ptAt.x, m_ptAt.y},
+                                                 HorizontalAlign(m_nFlags), VerticalAlign(m_nFlags),
+                                                 m_bHasExclude ? &exclude : nullptr, WorkAreaAt(m_ptAt));
+    const core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
+    top.ShowAt(POINT{at.x, at.y}, options.menuAnimation, options.menuShadows);
+}
+
+void CMFCPopupMenu::OpenSubmenu(int nLevel, int nItem, bool bSelectFirst)
+{
+    if (nLevel < 0 || nLevel >= static_cast<int>(m_levels.size()))
+        return;
+    CPopupMenuWnd& parent = *m_levels[static_cast<size_t>(nLevel)];
+    HMENU hSub = GetSubMenu(parent.GetMenu(), nItem);
+    if (hSub == nullptr || (parent.GetItemState(nItem) & (MF_GRAYED | MF_DISABLED)) != 0)
+        return;
+    if (nLevel + 1 < static_cast<int>(m_levels.size()) && m_levels[static_cast<size_t>(nLevel) + 1]->GetMenu() == hSub) {
+        // Open already: only the keyboard moves into it.
+        if (bSelectFirst && m_levels[static_cast<size_t>(nLevel) + 1]->GetSelected() < 0)
+            Select(nLevel + 1, core::FirstMenuItem(m_levels[static_cast<size_t>(nLevel) + 1]->GetItemKinds()), false);
+        return;
+    }
+    CloseLevelsBelow(nLevel);
+    ::SendMessageA(m_hWndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hSub), MAKELPARAM(nItem, FALSE));
+    auto pLevel = std::make_unique<CPopupMenuWnd>(hSub, GetAncestor(m_hWndOwner, GA_ROOT));
+    if (!pLevel->Create())
+        return;
+    pLevel->SetNoAccelPrefix(!m_bKeyboardCues);
+    const int nNewLevel = nLevel + 1;
+    pLevel->m_onTimer = [this, nNewLevel](UINT_PTR nID) { OnLevelTimer(nNewLevel, nID); };
+    const SIZE size = pLevel->GetSize();
+    const RECT item = parent.GetItemScreenRect(nItem);
+    const RECT menu = parent.GetScreenRect();
+    const POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    const core::ScreenPoint at = core::PlaceSubmenu(size.cx, size.cy, ToScreenRect(item), ToScreenRect(menu),
+                                                    CPopupMenuWnd::kBorder, CPopupMenuWnd::kBorder, WorkAreaAt(centre));
+    const core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
+    pLevel->ShowAt(POINT{at.x, at.y}, options.menuAnimation, options.menuShadows);
+    m_levels.push_back(std::move(pLevel));
+    if (bSelectFirst)
+        Select(nNewLevel, core::FirstMenuItem(m_levels.back()->GetItemKinds()), false);
+}
+
+void CMFCPopupMenu::CloseLevelsBelow(int nLevel)
+{
+    while (static_cast<int>(m_levels.size()) > nLevel + 1)
+        m_levels.pop_back();
+    if (m_nHoverLevel > nLevel)
+        m_nHoverLevel = -1;
+}
+
+void CMFCPopupMenu::Select(int nLevel, int nItem, bool bByMouse)
+{
+    if (nLevel < 0 || nLevel >= static_cast<int>(m_levels.size()))
+        return;
+    CPopupMenuWnd& level = *m_levels[static_cast<size_t>(nLevel)];
+    const CMFCToolBarMenuItem* pItem = level.GetItem(nItem);
+    if (pItem == nullptr || pItem->IsSeparator()) {
+        level.SetSelected(-1);
+        return;
+    }
+    if (level.GetSelected() == nItem)
+        return;
+    // Another item of a menu closes the submenu its former item opened.
+    CloseLevelsBelow(nLevel);
+    level.SetSelected(nItem);
+    const UINT state = level.GetItemState(nItem);
+    UINT flags = MF_HILITE | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED));
+    if (pItem->m_bPopup)
+        flags |= MF_POPUP;
+    if (bByMouse)
+        flags |= MF_MOUSESELECT;
+    m_hLastSelected = level.GetMenu();
+    m_nLastSelectedFlags = flags;
+    const UINT nItemID = pItem->m_bPopup ? static_cast<UINT>(nItem) : pItem->m_nID;
+    ::SendMessageA(m_hWndOwner, WM_MENUSELECT, MAKEWPARAM(nItemID, flags), reinterpret_cast<LPARAM>(level.GetMenu()));
+}
+
+void CMFCPopupMenu::Execute(int nLevel, int nItem, bool bByKeyboard)
+{
+    if (nLevel < 0 || nLevel >= static_cast<int>(m_levels.size()))
+        return;
+    CPopupMenuWnd& level = *m_levels[static_cast<size_t>(nLevel)];
+    const CMFCToolBarMenuItem* pItem = level.GetItem(nItem);
+    if (pItem == nullptr || pItem->IsSeparator())
+        return;
+    if (pItem->m_bExpand) {
+        ShowFullMenu('\0');
+        return;
+    }
+    if (pItem->m_bPopup) {
+        Select(nLevel, nItem, !bByKeyboard);
+        OpenSubmenu(nLevel, nItem, bByKeyboard);
+        return;
+    }
+    // A grey item is lit but never chosen.
+    if ((level.GetItemState(nItem) & (MF_GRAYED | MF_DISABLED)) != 0)
+        return;
+    End(pItem->m_nID);
+}
+
+void CMFCPopupMenu::ShowFullMenu(char chReplay)
+{
+    if (m_bShowAll || m_levels.empty())
+        return;
+    KillTimer(m_levels.front()->GetSafeHwnd(), kFullMenuTimer);
+    CloseLevelsBelow(0);
+    m_bShowAll = true;
+    // The same window shows the full menu: the capture and the place stay.
+    HMENU hOld = m_copies.empty() ? nullptr : m_copies.front();
+    std::vector<std::unique_ptr<CMFCToolBarMenuItem>> oldItems = std::move(m_items);
+    m_items.clear();
+    m_copies.clear();
+    m_nHidden = 0;
+    m_hiddenMnemonics.clear();
+    HMENU hCopy = BuildCopy(m_hSource);
+    if (hCopy == nullptr) {
+        End(0);
+        return;
+    }
+    m_levels.front()->SetMenu(hCopy);
+    if (hOld != nullptr)
+        DestroyMenu(hOld);
+    oldItems.clear();
+    m_hLastSelected = hCopy;
+    m_nLastSelectedFlags = 0;
+    ::SendMessageA(m_hWndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hCopy), MAKELPARAM(0, FALSE));
+    PlaceTop();
+    if (chReplay != '\0')
+        OnChar(chReplay);
+    else if (m_bKeyboardCues)
+        Select(0, core::FirstMenuItem(m_levels.front()->GetItemKinds()), false);
+}
+
+void CMFCPopupMenu::End(UINT nCmd)
+{
+    m_nResult = nCmd;
+    m_bEnd = true;
+}
+
+int CMFCPopupMenu::LevelAt(POINT ptScreen) const
+{
+    for (int i = static_cast<int>(m_levels.size()) - 1; i >= 0; --i) {
+        if (m_levels[static_cast<size_t>(i)]->Contains(ptScreen))
+            return i;
+    }
+    return -1;
+}
+
+void CMFCPopupMenu::UseKeyboardCues()
+{
+    if (m_bKeyboardCues)
+        return;
+    m_bKeyboardCues = true;
+    for (auto& pLevel : m_levels)
+        pLevel->SetNoAccelPrefix(false);
+}
+
+void CMFCPopupMenu::OnInput(MSG& msg)
+{
+    if (IsMouseMessage(msg.message)) {
+        OnMouse(msg);
+        return;
+    }
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        OnKeyDown(static_cast<UINT>(msg.wParam), msg);
+        break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        OnChar(static_cast<char>(msg.wParam));
+        break;
+    default:
+        break;  // key releases and dead keys
     }
 }
 
-UINT CMFCPopupMenu::TrackOnce(HMENU hMenu, int x, int y, CWnd* pOwner, const TrackOptions& options)
+void CMFCPopupMenu::OnMouse(const MSG& msg)
 {
-    CMFCPopupMenu& menu = *this;
-    menu.m_nHidden = 0;
-    menu.m_hiddenMnemonics.clear();
-    HMENU hCopy = menu.BuildCopy(hMenu);
-    if (hCopy == nullptr)
-        return 0;
-    menu.m_filter = options.filter;
-    menu.m_hLastSelected = hCopy;
-    g_pActive = &menu;
-    g_hWndOwner = pOwner->m_hWnd;
-    if (menu.m_filter)
-        menu.m_hHook = SetWindowsHookExA(WH_MSGFILTER, &MessageFilterHook, nullptr, GetCurrentThreadId());
-    UINT_PTR nFullMenuTimer = 0;
-    if (menu.m_nHidden > 0 && CMFCCommandCatalogue::Get().Options().showAllMenusAfterDelay)
-        nFullMenuTimer = SetTimer(nullptr, 0, kFullMenuDelayMs, &CMFCPopupMenu::OnFullMenuTimer);
-    if (menu.m_chReplay != 0) {
-        // The key of an item the short menu left out, pressed again in the full menu.
-        PostMessageA(pOwner->m_hWnd, WM_CHAR, static_cast<unsigned char>(menu.m_chReplay), 0);
-        menu.m_chReplay = 0;
-    } else if (options.bSelectFirst || (options.bPersonalized && menu.m_bShowAll)) {
-        // The menu's own loop takes this key first: the first item is highlighted as with Windows menus
-        // opened from the keyboard.
-        PostMessageA(pOwner->m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
+    // Client messages come to the capture window (or to the window a test posts them to), in its
+    // coordinates; non-client ones in the screen's.
+    POINT pt{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+    const bool bClient = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+    if (bClient && msg.hwnd != nullptr)
+        ClientToScreen(msg.hwnd, &pt);
+    if (msg.message == WM_MOUSEWHEEL)
+        return;
+    const int nLevel = LevelAt(pt);
+    const int nItem = nLevel >= 0 ? m_levels[static_cast<size_t>(nLevel)]->HitTest(pt) : -1;
+    const CMFCToolBarMenuItem* pItem = nLevel >= 0 ? m_levels[static_cast<size_t>(nLevel)]->GetItem(nItem) : nullptr;
+    switch (msg.message) {
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+        if (pItem != nullptr && !pItem->IsSeparator()) {
+            CPopupMenuWnd& level = *m_levels[static_cast<size_t>(nLevel)];
+            const bool bSame = level.GetSelected() == nItem;
+            Select(nLevel, nItem, true);
+            if (!bSame && pItem->m_bPopup) {
+                m_nHoverLevel = nLevel;
+                SetTimer(level.GetSafeHwnd(), kSubmenuTimer, kSubmenuDelayMs, nullptr);
+            } else if (!bSame) {
+                m_nHoverLevel = -1;
+            }
+        } else if (nLevel < 0 && !m_levels.empty()) {
+            // Off the menus: the deepest one lights nothing, unless its lit item's submenu is open.
+            CPopupMenuWnd& deepest = *m_levels.back();
+            const CMFCToolBarMenuItem* pLit = deepest.GetItem(deepest.GetSelected());
+            if (pLit != nullptr && !pLit->m_bPopup)
+                deepest.SetSelected(-1);
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        if (nLevel < 0) {
+            End(0);  // a click outside closes the menu; the click goes nowhere else
+        } else if (pItem != nullptr && pItem->m_bPopup) {
+            Select(nLevel, nItem, true);
+            OpenSubmenu(nLevel, nItem, false);
+        } else if (pItem != nullptr && !pItem->IsSeparator()) {
+            Select(nLevel, nItem, true);
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONUP:
+        if (pItem != nullptr && !pItem->m_bPopup && m_levels[static_cast<size_t>(nLevel)]->GetSelected() == nItem)
+            Execute(nLevel, nItem, false);
+        break;
+    default:
+        break;
     }
-    TPMPARAMS params{};
-    params.cbSize = sizeof(params);
-    if (options.pExclude != nullptr)
-        params.rcExclude = *options.pExclude;
-    const UINT nCmd = static_cast<UINT>(TrackPopupMenuEx(hCopy, options.nFlags | TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y,
-                                                         pOwner->m_hWnd,
-                                                         options.pExclude != nullptr ? &params : nullptr));
-    if (nFullMenuTimer != 0)
-        KillTimer(nullptr, nFullMenuTimer);
-    if (menu.m_hHook != nullptr)
-        UnhookWindowsHookEx(menu.m_hHook);
-    menu.m_hHook = nullptr;
-    g_pActive = nullptr;
-    g_hWndOwner = nullptr;
-    menu.Destroy();
-    return nCmd;
 }
+
+void CMFCPopupMenu::OnKeyDown(UINT vk, MSG& msg)
+{
+    if (m_levels.empty())
+        return;
+    const int nDeepest = static_cast<int>(m_levels.size()) - 1;
+    CPopupMenuWnd& level = *m_levels.back();
+    const int nSelected = level.GetSelected();
+    switch (vk) {
+    case VK_UP:
+    case VK_DOWN:
+        UseKeyboardCues();
+        Select(nDeepest, core::NextMenuItem(level.GetItemKinds(), nSelected, vk == VK_UP ? -1 : 1), false);
+        break;
+    case VK_HOME:
+    case VK_END: {
+        UseKeyboardCues();
+        const auto kinds = level.GetItemKinds();
+        Select(nDeepest, vk == VK_HOME ? core::FirstMenuItem(kinds) : core::LastMenuItem(kinds), false);
+        break;
+    }
+    case VK_RIGHT:
+        UseKeyboardCues();
+        if (const CMFCToolBarMenuItem* pItem = level.GetItem(nSelected); pItem != nullptr && pItem->m_bPopup)
+            OpenSubmenu(nDeepest, nSelected, true);
+        break;
+    case VK_LEFT:
+        UseKeyboardCues();
+        if (nDeepest > 0) {
+            CloseLevelsBelow(nDeepest - 1);
+            // The item that opened it is lit again, for the prompt and the menu bar.
+            CPopupMenuWnd& parent = *m_levels.back();
+            const int nParentItem = parent.GetSelected();
+            parent.SetSelected(-1);
+            Select(nDeepest - 1, nParentItem, false);
+        }
+        break;
+    case VK_RETURN:
+        UseKeyboardCues();
+        Execute(nDeepest, nSelected, true);
+        break;
+    case VK_ESCAPE:
+        if (nDeepest > 0) {
+            CloseLevelsBelow(nDeepest - 1);
+            CPopupMenuWnd& parent = *m_levels.back();
+            const int nParentItem = parent.GetSelected();
+            parent.SetSelected(-1);
+            Select(nDeepest - 1, nParentItem, false);
+        } else {
+            End(0);
+        }
+        break;
+    case VK_MENU:
+    case VK_F10:
+        // Alt or F10 leave the menus altogether (not Alt still held from the key that opened them).
+        if ((msg.lParam & (1 << 30)) == 0)
+            End(0);
+        break;
+    default:
+        TranslateMessage(&msg);
+        break;
+    }
+}
+
+void CMFCPopupMenu::OnChar(char ch)
+{
+    if (m_levels.empty() || static_cast<unsigned char>(ch) < ' ')
+        return;
+    UseKeyboardCues();
+    const int nDeepest = static_cast<int>(m_levels.size()) - 1;
+    CPopupMenuWnd& level = *m_levels.back();
+    const char wanted = LowerMenuChar(ch);
+    const core::AccessKeyMatch match = core::FindAccessKey(level.GetItemKinds(), level.GetSelected(), wanted);
+    if (match.index >= 0) {
+        // The item is lit first (its prompt shows), as with Windows menus; the only one is chosen.
+        Select(nDeepest, match.index, false);
+        if (match.unique)
+            Execute(nDeepest, match.index, true);
+        return;
+    }
+    // Only the top menu asks again: a left-out item of a submenu is reached through the arrow.
+    if (nDeepest == 0 && !m_copies.empty()) {
+        for (const auto& [hCopy, mnemonic] : m_hiddenMnemonics) {
+            if (hCopy == m_copies.front() && mnemonic == wanted) {
+                ShowFullMenu(ch);
+                return;
+            }
+        }
+    }
+    MessageBeep(0);
+}
+
+void CMFCPopupMenu::OnLevelTimer(int nLevel, UINT_PTR nID)
+{
+    if (nLevel < 0 || nLevel >= static_cast<int>(m_levels.size()))
+        return;
+    CPopupMenuWnd& level = *m_levels[static_cast<size_t>(nLevel)];
+    KillTimer(level.GetSafeHwnd(), nID);
+    if (nID == kSubmenuTimer && m_nHoverLevel == nLevel) {
+        m_nHoverLevel = -1;
+        const int nItem = level.GetSelected();
+        const CMFCToolBarMenuItem* pItem = level.GetItem(nItem);
+        if (pItem != nullptr && pItem->m_bPopup)
+            OpenSubmenu(nLevel, nItem, false);
+    } else if (nID == kFullMenuTimer && nLevel == 0) {
+        // Not while a submenu is open: that would close it under the mouse; a little later.
+        if (m_levels.size() > 1)
+            SetTimer(level.GetSafeHwnd(), kFullMenuTimer, kSubmenuDelayMs, nullptr);
+        else
+            ShowFullMenu('\0');
+    }
+}
+
+// ---- What the rest of the program asks ----
 
 HMENU CMFCPopupMenu::GetShownMenu()
 {
     return g_pActive != nullptr && !g_pActive->m_copies.empty() ? g_pActive->m_copies.front() : nullptr;
+}
+
+HWND CMFCPopupMenu::GetShownWindow()
+{
+    return g_pActive != nullptr && !g_pActive->m_levels.empty() ? g_pActive->m_levels.back()->GetSafeHwnd() : nullptr;
+}
+
+bool CMFCPopupMenu::GetItemScreenRect(HMENU hMenu, int nIndex, RECT& rect)
+{
+    if (g_pActive == nullptr)
+        return false;
+    for (const auto& pLevel : g_pActive->m_levels) {
+        if (pLevel->GetMenu() == hMenu && nIndex >= 0 && nIndex < pLevel->GetCount()) {
+            rect = pLevel->GetItemScreenRect(nIndex);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMFCPopupMenu::GetLastSelection(HMENU& hMenu, UINT& nFlags)
@@ -271,208 +573,29 @@ bool CMFCPopupMenu::IsTracking()
     return g_pActive != nullptr;
 }
 
+bool CMFCPopupMenu::IsShowingShortMenu()
+{
+    return g_pActive != nullptr && g_pActive->m_nHidden > 0;
+}
+
 void CMFCPopupMenu::CancelTracking()
 {
-    if (g_pActive != nullptr)
-        EndMenu();
+    if (g_pActive == nullptr)
+        return;
+    g_pActive->End(0);
+    // Wakes the loop should it be waiting for a message.
+    if (!g_pActive->m_levels.empty())
+        PostMessageA(g_pActive->m_levels.front()->GetSafeHwnd(), WM_NULL, 0, 0);
 }
 
-LRESULT CALLBACK CMFCPopupMenu::MessageFilterHook(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == MSGF_MENU && g_pActive != nullptr && g_pActive->m_filter) {
-        MSG* pMsg = reinterpret_cast<MSG*>(lParam);
-        if (g_pActive->m_filter(*pMsg))
-            return 1;
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-bool CMFCPopupMenu::HandleOwnerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+bool CMFCPopupMenu::HandleOwnerMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT* pResult)
 {
     if (g_pActive == nullptr)
         return false;
-    switch (msg) {
-    case WM_MEASUREITEM: {
-        auto* pMeasure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (pMeasure->CtlType != ODT_MENU || !g_pActive->OnMeasureItem(pMeasure))
-            return false;
-        *pResult = TRUE;
-        return true;
-    }
-    case WM_DRAWITEM: {
-        auto* pDraw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        if (pDraw->CtlType != ODT_MENU || !g_pActive->IsCopy(reinterpret_cast<HMENU>(pDraw->hwndItem)) ||
-            !g_pActive->OnDrawItem(pDraw))
-            return false;
-        *pResult = TRUE;
-        return true;
-    }
-    case WM_MENUCHAR:
-        if (!g_pActive->IsCopy(reinterpret_cast<HMENU>(lParam)))
-            return false;
-        *pResult = g_pActive->OnMenuChar(static_cast<char>(LOWORD(wParam)), reinterpret_cast<HMENU>(lParam));
-        return true;
-    case WM_MENUSELECT:
-        // Remembered for the menu bar's arrow keys; the owner still shows the item's prompt.
-        if (lParam != 0 && HIWORD(wParam) != 0xFFFF && g_pActive->IsCopy(reinterpret_cast<HMENU>(lParam))) {
-            g_pActive->m_hLastSelected = reinterpret_cast<HMENU>(lParam);
-            g_pActive->m_nLastSelectedFlags = HIWORD(wParam);
-        }
-        return false;
-    case WM_INITMENUPOPUP:
+    if (msg == WM_INITMENUPOPUP && g_pActive->IsCopy(reinterpret_cast<HMENU>(wParam))) {
         // The copy was brought up to date from its source before it was shown.
-        if (!g_pActive->IsCopy(reinterpret_cast<HMENU>(wParam)))
-            return false;
         *pResult = 0;
         return true;
-    default:
-        return false;
     }
-}
-
-bool CMFCPopupMenu::OnMeasureItem(MEASUREITEMSTRUCT* pMeasure)
-{
-    const auto* pItem = reinterpret_cast<const Item*>(pMeasure->itemData);
-    if (pItem == nullptr)
-        return false;
-    bool bKnown = false;
-    for (const auto& item : m_items)
-        bKnown = bKnown || item.get() == pItem;
-    if (!bKnown)
-        return false;
-    CMFCVisualManager* pStyle = CMFCVisualManager::GetInstance();
-    if (pItem->bExpand) {
-        pMeasure->itemWidth = 40;
-        pMeasure->itemHeight = 14;
-        return true;
-    }
-    if (pItem->bSeparator) {
-        pMeasure->itemWidth = 10;
-        pMeasure->itemHeight = static_cast<UINT>(pStyle->GetMenuSeparatorHeight());
-        return true;
-    }
-    int width = pStyle->GetMenuImageMargin() + kTextIndent + MeasureText(pItem->text) + kArrowWidth;
-    if (!pItem->accel.empty())
-        width += kAccelGap + MeasureText(pItem->accel);
-    // The system adds the width of a check mark to owner-drawn items by itself.
-    width -= GetSystemMetrics(SM_CXMENUCHECK) - 1;
-    pMeasure->itemWidth = static_cast<UINT>(width > 40 ? width : 40);
-    pMeasure->itemHeight = static_cast<UINT>(pStyle->GetMenuItemHeight());
-    return true;
-}
-
-bool CMFCPopupMenu::OnDrawItem(DRAWITEMSTRUCT* pDraw)
-{
-    const auto* pItem = reinterpret_cast<const Item*>(pDraw->itemData);
-    if (pItem == nullptr)
-        return false;
-    CMFCVisualManager* pStyle = CMFCVisualManager::GetInstance();
-    RECT rect = pDraw->rcItem;
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0)
-        return true;
-
-    // Each item is drawn off-screen and copied, so moving the highlight does not flicker.
-    HDC hdcMem = CreateCompatibleDC(pDraw->hDC);
-    HBITMAP hBitmap = CreateCompatibleBitmap(pDraw->hDC, width, height);
-    HGDIOBJ oldBitmap = SelectObject(hdcMem, hBitmap);
-    RECT local{0, 0, width, height};
-
-    if (pItem->bExpand) {
-        // The expand arrow: a double chevron pointing down, in the middle of the item.
-        pStyle->OnFillPopupMenuBackground(hdcMem, local);
-        if ((pDraw->itemState & ODS_SELECTED) != 0) {
-            MenuItemLook look;
-            look.highlighted = true;
-            pStyle->OnDrawMenuItem(hdcMem, local, look);
-        }
-        HPEN hPen = CreatePen(PS_SOLID, 1, GetGlobalData().clrBtnText);
-        HGDIOBJ oldPen = SelectObject(hdcMem, hPen);
-        const int cx = width / 2;
-        for (int chevron = 0; chevron < 2; ++chevron) {
-            const int top = height / 2 - 4 + chevron * 4;
-            for (int d = 0; d < 2; ++d) {
-                MoveToEx(hdcMem, cx - 3, top + d, nullptr);
-                LineTo(hdcMem, cx, top + 3 + d);
-                LineTo(hdcMem, cx + 4, top - 1 + d);
-            }
-        }
-        SelectObject(hdcMem, oldPen);
-        DeleteObject(hPen);
-    } else if (pItem->bSeparator) {
-        pStyle->OnFillPopupMenuBackground(hdcMem, local);
-        pStyle->OnDrawPopupMenuImageMargin(hdcMem, RECT{0, 0, pStyle->GetMenuImageMargin(), height});
-        pStyle->OnDrawMenuItemSeparator(hdcMem, RECT{pStyle->GetMenuImageMargin() + 2, 0, width, height});
-    } else {
-        MenuItemLook look;
-        look.text = pItem->text;
-        look.accel = pItem->accel;
-        look.highlighted = (pDraw->itemState & ODS_SELECTED) != 0;
-        look.disabled = (pDraw->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
-        look.checked = (pDraw->itemState & ODS_CHECKED) != 0;
-        look.radio = pItem->bRadio;
-        look.popup = pItem->bPopup;
-        look.noAccelPrefix = (pDraw->itemState & ODS_NOACCEL) != 0;
-        const CMFCToolBarImages& images = CMFCCommandCatalogue::Get().GetImages();
-        look.hasImage = pItem->iImage >= 0 && pItem->iImage < images.GetCount();
-        pStyle->OnDrawMenuItem(hdcMem, local, look);
-        if (pItem->bRarelyUsed && !look.highlighted) {
-            // Items revealed by the full menu: their margin a lighter shade than the others'.
-            const int margin = pStyle->GetMenuImageMargin();
-            HDC hdcLight = CreateCompatibleDC(hdcMem);
-            HBITMAP hLight = CreateCompatibleBitmap(hdcMem, 1, 1);
-            HGDIOBJ oldLight = SelectObject(hdcLight, hLight);
-            SetPixel(hdcLight, 0, 0, RGB(255, 255, 255));
-            BLENDFUNCTION blend{AC_SRC_OVER, 0, 140, 0};
-            AlphaBlend(hdcMem, 0, 0, margin, height, hdcLight, 0, 0, 1, 1, blend);
-            SelectObject(hdcLight, oldLight);
-            DeleteObject(hLight);
-            DeleteDC(hdcLight);
-        }
-        if (look.hasImage) {
-            const SIZE image = images.GetImageSize();
-            const int margin = pStyle->GetMenuImageMargin();
-            const POINT pt{(margin - image.cx) / 2, (height - image.cy) / 2};
-            if (look.checked)
-                pStyle->OnDrawMenuImageFrame(hdcMem, RECT{pt.x, pt.y, pt.x + image.cx, pt.y + image.cy},
-                                             look.highlighted);
-            pStyle->OnDrawButtonImage(hdcMem, images, pItem->iImage, pt, look.disabled, ButtonState::Normal);
-        }
-    }
-
-    BitBlt(pDraw->hDC, rect.left, rect.top, width, height, hdcMem, 0, 0, SRCCOPY);
-    SelectObject(hdcMem, oldBitmap);
-    DeleteObject(hBitmap);
-    DeleteDC(hdcMem);
-    return true;
-}
-
-LRESULT CMFCPopupMenu::OnMenuChar(char ch, HMENU hMenu)
-{
-    const char wanted = LowerMenuChar(ch);
-    const int count = GetMenuItemCount(hMenu);
-    for (int i = 0; i < count; ++i) {
-        MENUITEMINFOA info{};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_DATA | MIIM_STATE;
-        if (!GetMenuItemInfoA(hMenu, static_cast<UINT>(i), TRUE, &info))
-            continue;
-        const auto* pItem = reinterpret_cast<const Item*>(info.dwItemData);
-        if (pItem == nullptr || pItem->bSeparator)
-            continue;
-        if (MenuMnemonic(pItem->text) == wanted)
-            return MAKELRESULT(i, MNC_EXECUTE);
-    }
-    // Only the top menu asks again: a left-out item of a submenu is reached through the arrow.
-    if (!m_copies.empty() && hMenu == m_copies.front()) {
-        for (const auto& [hCopy, mnemonic] : m_hiddenMnemonics) {
-            if (hCopy == hMenu && mnemonic[0] == wanted) {
-                m_bExpandRequested = true;
-                m_chReplay = ch;
-                return MAKELRESULT(0, MNC_CLOSE);
-            }
-        }
-    }
-    return MAKELRESULT(0, MNC_IGNORE);
+    return false;
 }

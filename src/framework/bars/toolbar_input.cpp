@@ -58,6 +58,10 @@ void CMFCToolBar::ShowToolTipOf(int nIndex)
         tip = GetButtonTooltip(*pButton);
         description = AfxLoadCommandPrompt(pButton->m_nID).status;
     }
+    if (tip.empty()) {  // a button with nothing to say (the menu bar's chevron)
+        m_toolTip.Hide();
+        return;
+    }
     POINT pt{};
     GetCursorPos(&pt);
     pt.y += 20;

@@ -264,6 +264,12 @@ void CMFCVisualManager::OnDrawPopupMenuImageMargin(HDC, RECT)
     // The classic look has no separate margin colour.
 }
 
+void CMFCVisualManager::OnDrawPopupMenuBorder(HDC hdc, RECT rect)
+{
+    // The classic raised edge of a Windows menu.
+    DrawEdge(hdc, &rect, EDGE_RAISED, BF_RECT);
+}
+
 void CMFCVisualManager::OnHighlightMenuItem(HDC hdc, RECT rect, bool)
 {
     FillSolid(hdc, rect, GetGlobalData().clrHilite);

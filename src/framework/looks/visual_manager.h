@@ -92,6 +92,8 @@ public:
     // ---- Popup menus ----
     virtual void OnFillPopupMenuBackground(HDC hdc, RECT rect);
     virtual void OnDrawPopupMenuImageMargin(HDC hdc, RECT rect);
+    // The frame around a popup menu (rect: the whole menu window), drawn over its items' edge.
+    virtual void OnDrawPopupMenuBorder(HDC hdc, RECT rect);
     // Width of the column left of the item texts holding check marks and images.
     virtual int GetMenuImageMargin() const { return 24; }
     virtual int GetMenuItemHeight() const;

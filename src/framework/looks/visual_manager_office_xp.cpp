@@ -267,6 +267,12 @@ void CMFCVisualManagerOfficeXP::OnDrawPopupMenuImageMargin(HDC hdc, RECT rect)
     DrawLine(hdc, rect.right - 1, rect.top, rect.right - 1, rect.bottom - 1, m_colours.menuMarginLine);
 }
 
+void CMFCVisualManagerOfficeXP::OnDrawPopupMenuBorder(HDC hdc, RECT rect)
+{
+    // A flat frame in the highlight's border colour, the menu's face inside it.
+    DrawFrame(hdc, rect, m_colours.menuHighlightBorder);
+}
+
 void CMFCVisualManagerOfficeXP::OnHighlightMenuItem(HDC hdc, RECT rect, bool bDisabled)
 {
     const StyleColours& c = m_colours;

@@ -38,6 +38,7 @@ public:
 
     void OnFillPopupMenuBackground(HDC hdc, RECT rect) override;
     void OnDrawPopupMenuImageMargin(HDC hdc, RECT rect) override;
+    void OnDrawPopupMenuBorder(HDC hdc, RECT rect) override;
     int GetMenuImageMargin() const override { return m_colours.menuMargin; }
     int GetMenuItemHeight() const override;
     void OnHighlightMenuItem(HDC hdc, RECT rect, bool bDisabled) override;

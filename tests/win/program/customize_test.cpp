@@ -552,7 +552,7 @@ void CALLBACK ProbeShownMenu(HWND, UINT, UINT_PTR id, DWORD)
     HMENU hShown = CMFCPopupMenu::GetShownMenu();
     for (int i = 0; hShown != nullptr && i < GetMenuItemCount(hShown); ++i)
         g_shownIds.push_back(GetMenuItemID(hShown, i));
-    EndMenu();
+    CMFCPopupMenu::CancelTracking();
 }
 
 std::vector<UINT> ShownItemsOfMenu(CMFCMenuBar& bar, int nIndex)

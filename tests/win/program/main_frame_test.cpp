@@ -443,7 +443,7 @@ void CALLBACK ProbeCustomizeMenu(HWND, UINT, UINT_PTR id, DWORD)
         g_pCustomize->list.push_back(GetMenuItemID(hList, i));
         g_pCustomize->checked.push_back((GetMenuState(hList, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
     }
-    EndMenu();
+    CMFCPopupMenu::CancelTracking();
 }
 
 TEST_F(MainFrameTest, CustomizeButtonListsTheButtonsCheckedWhileShown)
@@ -564,7 +564,7 @@ void CALLBACK ProbeOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
         PostMessageA(g_pProbeFrame->m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
     } else {
         KillTimer(nullptr, id);
-        EndMenu();
+        CMFCPopupMenu::CancelTracking();
     }
 }
 
@@ -590,25 +590,25 @@ RECT g_shownPopup{};
 void CALLBACK ProbePopupPlace(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
-    // The platform's popup menu window of this thread.
+    // The popup menu's window in this thread.
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hWnd, LPARAM) -> BOOL {
             char name[16] = "";
             GetClassNameA(hWnd, name, sizeof(name));
-            if (lstrcmpA(name, "#32768") != 0 || !IsWindowVisible(hWnd))
+            if (lstrcmpA(name, "AfxPopupMenu") != 0 || !IsWindowVisible(hWnd))
                 return TRUE;
             GetWindowRect(hWnd, &g_shownPopup);
             return FALSE;
         },
         0);
-    EndMenu();
+    CMFCPopupMenu::CancelTracking();
 }
 
 TEST_F(MainFrameTest, AMenuWithNoRoomOnTheBarOpensBesideTheWindow)
 {
-    // So narrow that Help no longer fits on the menu bar.
-    SetWindowPos(m_pMain->m_hWnd, nullptr, 0, 0, 110, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // So narrow that Help no longer fits on the menu bar; away from the screen's edge.
+    SetWindowPos(m_pMain->m_hWnd, nullptr, 300, 100, 150, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
     CMFCMenuBar& bar = m_pMain->m_wndMenuBar;
     const int help = bar.GetCount() - 1;
@@ -624,6 +624,59 @@ TEST_F(MainFrameTest, AMenuWithNoRoomOnTheBarOpensBesideTheWindow)
     ASSERT_NE(g_shownPopup.right, 0) << "the Help menu was shown";
     EXPECT_LT(g_shownPopup.left, window.right) << "it opens beside the window, not out beyond it";
     EXPECT_GE(g_shownPopup.left, window.left);
+    EXPECT_LE(g_shownPopup.right, window.right) << "right-aligned under the bar's far end";
+}
+
+// The chevron's list, as shown: its items' texts, and the ids in the last one's submenu.
+struct ChevronProbe {
+    std::vector<std::string> texts;
+    std::vector<UINT> lastIds;
+};
+ChevronProbe g_chevron;
+void CALLBACK ProbeChevronList(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    HMENU hShown = CMFCPopupMenu::GetShownMenu();
+    const int count = hShown != nullptr ? GetMenuItemCount(hShown) : 0;
+    for (int i = 0; i < count; ++i) {
+        char text[64] = {};
+        GetMenuStringA(hShown, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+        g_chevron.texts.push_back(text);
+    }
+    HMENU hLast = count > 0 ? GetSubMenu(hShown, count - 1) : nullptr;
+    for (int i = 0; hLast != nullptr && i < GetMenuItemCount(hLast); ++i)
+        g_chevron.lastIds.push_back(GetMenuItemID(hLast, i));
+    CMFCPopupMenu::CancelTracking();
+}
+
+TEST_F(MainFrameTest, TheMenusWithNoRoomOnTheBarAreOfferedByItsChevron)
+{
+    CMFCMenuBar& bar = m_pMain->m_wndMenuBar;
+    ASSERT_NE(bar.GetCustomizeButton(), nullptr);
+    EXPECT_FALSE(bar.GetCustomizeButton()->m_bHasHiddenButtons) << "every menu fits a wide window";
+    SetWindowPos(m_pMain->m_hWnd, nullptr, 0, 0, 110, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    ASSERT_TRUE(bar.GetCustomizeButton()->m_bHasHiddenButtons);
+
+    g_chevron = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &ProbeChevronList);
+    const RECT chevron = bar.GetCustomizeButton()->m_rect;
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chevron.left + 3, chevron.top + 3));
+    KillTimer(nullptr, timer);
+    std::vector<std::string> hidden;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        if (!bar.GetButton(i)->m_bVisibleOnBar)
+            hidden.push_back(bar.GetButton(i)->m_strText);
+    }
+    ASSERT_FALSE(g_chevron.texts.empty()) << "the list was shown";
+    EXPECT_EQ(g_chevron.texts, hidden) << "the menus with no room, in the bar's order";
+    EXPECT_EQ(g_chevron.texts.back(), "&Help");
+    EXPECT_EQ(g_chevron.lastIds, (std::vector<UINT>{57664})) << "Help's own items: About";
+
+    // The popups are still the menu's after the list is gone.
+    HMENU hHelp = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(bar.GetCount() - 1))->m_hPopup;
+    EXPECT_TRUE(IsMenu(hHelp));
+    EXPECT_EQ(GetMenuItemID(hHelp, 0), 57664u);
 }
 
 // ---- Bar menu ----
@@ -636,7 +689,7 @@ void CALLBACK ProbeViewMenu(HWND, UINT, UINT_PTR id, DWORD)
     HMENU hBars = hShown != nullptr ? GetSubMenu(hShown, 0) : nullptr;
     for (int i = 0; hBars != nullptr && i < GetMenuItemCount(hBars); ++i)
         g_placeholderIds.push_back(GetMenuItemID(hBars, i));
-    EndMenu();
+    CMFCPopupMenu::CancelTracking();
 }
 
 TEST_F(MainFrameTest, ViewMenuPlaceholderShowsTheBarList)

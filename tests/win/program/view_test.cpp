@@ -1,6 +1,7 @@
 // The text view: its editing surface, the modified flag, the Edit commands and the context menu.
 #include <windows.h>
 
+#include "framework/bars/popup_menu.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/text/text_surface.h"
 #include "program_fixture.h"
@@ -210,7 +211,7 @@ PopupObservation g_popup;
 
 void CALLBACK ReadAndClosePopup(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND hMenuWnd = FindWindowA("#32768", nullptr);
+    HWND hMenuWnd = FindWindowA("AfxPopupMenu", nullptr);
     if (hMenuWnd == nullptr || !IsWindowVisible(hMenuWnd))
         return;
     ++g_popup.shown;
@@ -226,7 +227,7 @@ void CALLBACK ReadAndClosePopup(HWND, UINT, UINT_PTR, DWORD)
     RECT rect{};
     GetWindowRect(hMenuWnd, &rect);
     g_popup.topLeft = POINT{rect.left, rect.top};
-    EndMenu();
+    CMFCPopupMenu::CancelTracking();
 }
 
 TEST_F(ViewTest, ContextRequestsShowTheEditMenuNeverTheControlsOwn)
@@ -274,7 +275,7 @@ TEST_F(ViewTest, TheEditMenusCommandsGoToTheView)
     pView->SendMessage(EM_SETSEL, 0, 0);
     // Choose Select All the way a person does: by its mnemonic while the menu is up.
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
-        HWND hMenuWnd = FindWindowA("#32768", nullptr);
+        HWND hMenuWnd = FindWindowA("AfxPopupMenu", nullptr);
         if (hMenuWnd != nullptr && IsWindowVisible(hMenuWnd)) {
             PostMessageA(hMenuWnd, WM_KEYDOWN, 'L', 0);
             PostMessageA(hMenuWnd, WM_CHAR, 'l', 0);
