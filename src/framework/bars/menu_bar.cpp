@@ -337,8 +337,9 @@ bool CMFCMenuBar::PreTranslateFrameMessage(const MSG& msg)
             return true;
         }
         m_bAltAlone = false;
-        if (msg.wParam == VK_F10) {
-            // F10 lights the menu bar, as Alt does.
+        if (msg.wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) == 0) {
+            // F10 lights the menu bar, as Alt does; Shift+F10 goes on to the window with the
+            // focus, whose default handling asks for its context menu.
             if (IsInKeyboardMode())
                 LeaveKeyboardMode();
             else

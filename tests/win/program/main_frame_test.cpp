@@ -532,6 +532,17 @@ TEST_F(MainFrameTest, AltAndF10LightTheMenuBarAndArrowsMoveAlongIt)
     EXPECT_TRUE(key(WM_SYSKEYUP, VK_MENU));
     EXPECT_FALSE(bar.IsInKeyboardMode()) << "Alt again leaves";
 
+    // Shift+F10 asks the window with the focus for its context menu: the bar leaves it alone.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    const bool shiftF10Taken = key(WM_SYSKEYDOWN, VK_F10);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_FALSE(shiftF10Taken);
+    EXPECT_FALSE(bar.IsInKeyboardMode());
+
     // Alt with another key in between does not light the bar.
     key(WM_SYSKEYDOWN, VK_MENU);
     key(WM_SYSKEYDOWN, 'Q');

@@ -238,6 +238,7 @@ TEST_F(ViewTest, ContextRequestsShowTheEditMenuNeverTheControlsOwn)
     CVantor1View* pView = ViewOf(pDoc);
     SetWindowTextA(pView->m_hWnd, "some text");
     pView->SendMessage(EM_SETSEL, 0, 0);
+    SetClipboardText(pView->m_hWnd, "to paste");  // Paste is offered, whatever ran before
 
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, &ReadAndClosePopup);
     g_popup = {};
