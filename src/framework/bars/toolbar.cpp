@@ -104,11 +104,10 @@ bool CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, R
     // Window styles live in the high word, bar styles in the rest.
     const DWORD windowStyle = dwStyle & (WS_VISIBLE | WS_DISABLED);
     const DWORD barStyle = dwStyle & ~(WS_VISIBLE | WS_DISABLED | WS_CHILD);
-    if (!CreatePane(pParentWnd, windowStyle, barStyle, nID))
-        return false;
-    if (m_dwStyle & CBRS_TOOLTIPS)
-        m_toolTip.Create(this);
-    return true;
+    // The tooltip window waits for the first tip (see ShowToolTipOf): a window of its own for
+    // each bar would cost every start-up a top-level window per bar.
+    m_bToolTips = (barStyle & CBRS_TOOLTIPS) != 0;
+    return CreatePane(pParentWnd, windowStyle, barStyle, nID);
 }
 
 bool CMFCToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)

@@ -146,6 +146,8 @@ protected:
     bool m_bMouseDown = false;
     int m_iToolTipButton = -1;
     CMFCToolTipCtrl m_toolTip;
+    // Made with tooltips: the tooltip window is made when the first tip shows.
+    bool m_bToolTips = false;
     int m_nDropMarker = -1;
     int m_iSelected = -1;
     bool m_bTextLabels = false;
