@@ -133,7 +133,7 @@ CMFCStatusBar* CMDIFrameWndEx::GetStatusBar() const
 
 void CMDIFrameWndEx::RecalcLayout()
 {
-    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr)
+    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr || DeferLayout())
         return;
     RECT client{};
     GetClientRect(m_hWnd, &client);
