@@ -393,6 +393,11 @@ void CWorkspace::SaveBars(CFrameWnd& frame)
     }
 }
 
+CContextMenuManager* CWorkspace::GetContextMenuManager() const
+{
+    return m_app.GetContextMenuManager();
+}
+
 void CWorkspace::DeleteBarState(UINT nBarID)
 {
     CSettingsStore store(false, false);
