@@ -142,15 +142,15 @@ int main()
                 pBar->InsertButton(std::make_unique<CMFCToolBarButton>(57637, CMFCCommandCatalogue::Get().GetCmdImage(57637)));
             }
         }
-        // Saves the state, then makes the main window again in turns with the ten toolbars and
-        // without (the same saved state, the user toolbars' keys left unread); false when a
-        // window could not be made.
+        // Saves the state, then makes the main window again in turns without the ten toolbars
+        // (the same saved state, the user toolbars' keys left unread) and with them, so that the
+        // last window made has them again; false when a window could not be made.
         const auto startUps = [&](const char* how) {
             theApp.SaveState(pMain);
             std::vector<double> withTen;
             std::vector<double> withNone;
             for (int round = 0; round < rounds; ++round) {
-                for (bool ten : {true, false}) {
+                for (bool ten : {false, true}) {
                     theApp.m_bLoadUserToolbars = ten;
                     pMain->DestroyWindow();
                     bench::PumpMessages();
@@ -179,6 +179,33 @@ int main()
         }
         if (!startUps("docked"))
             return 3;
+
+        // What ten top-level windows cost by themselves: plain tool windows of the main window,
+        // made, shown and painted.
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "BenchBareToolWindow";
+        RegisterClassA(&wc);
+        std::vector<double> bare;
+        for (int round = 0; round < rounds; ++round) {
+            HWND windows[10] = {};
+            const auto start = Clock::now();
+            for (int i = 0; i < 10; ++i) {
+                windows[i] = CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "Bar", WS_POPUP | WS_CAPTION, 40 + 30 * i,
+                                             500, 120, 50, pMain->m_hWnd, nullptr, wc.hInstance, nullptr);
+                SetWindowPos(windows[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            }
+            bench::PumpMessages();
+            bare.push_back(bench::MillisecondsSince(start));
+            for (HWND hWnd : windows)
+                DestroyWindow(hWnd);
+            bench::PumpMessages();
+        }
+        std::printf("ten bare tool windows of the main window, made, shown and painted: %.1f ms (what ten floating bars "
+                    "cost at the least)\n",
+                    bench::Median(bare));
     }
     pMain->DestroyWindow();
     bench::PumpMessages();

@@ -19,6 +19,7 @@
 #include "framework/looks/visual_manager_windows7.h"
 #include "framework/res/framework_ids.h"
 #include "framework/res/load_string.h"
+#include "framework/settings/workspace.h"
 #include "res/resource.h"
 
 namespace {
@@ -55,7 +56,8 @@ DEFINE_COMMAND_TABLE(CMainFrame)
 
 CMainFrame::CMainFrame()
 {
-    theApp.m_nLookId = static_cast<UINT>(theApp.GetInt("ApplicationLook", ID_SKIN_OFFICE_2007_AQUA));
+    // The look is kept in the workspace, like the rest of what the user made of the window.
+    theApp.m_nLookId = static_cast<UINT>(theApp.GetWorkspace()->GetInt("ApplicationLook", ID_SKIN_OFFICE_2007_AQUA));
 }
 
 CMainFrame::~CMainFrame()
@@ -201,7 +203,7 @@ void CMainFrame::OnApplicationLook(unsigned nID)
         // Floating bars too: their mini-frames are windows of their own.
         GetDockingManager()->RedrawMiniFrames();
     }
-    theApp.WriteInt("ApplicationLook", static_cast<int>(nID));
+    theApp.GetWorkspace()->WriteInt("ApplicationLook", static_cast<int>(nID));
 }
 
 void CMainFrame::OnWindowManager()

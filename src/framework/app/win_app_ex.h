@@ -35,14 +35,6 @@ public:
 
     // "SOFTWARE\<registry key>\<profile>\Workspace\<sub-key>\", the full path of a workspace key.
     std::string GetRegSectionPath(const char* pszSubKey = "") const { return m_workspace.GetRegSectionPath(pszSubKey); }
-    // Values directly in the "Workspace" key.
-    int GetInt(const char* pszEntry, int nDefault = 0) const { return m_workspace.GetInt(pszEntry, nDefault); }
-    bool WriteInt(const char* pszEntry, int nValue) { return m_workspace.WriteInt(pszEntry, nValue); }
-    std::string GetString(const char* pszEntry, const char* pszDefault = "") const
-    {
-        return m_workspace.GetString(pszEntry, pszDefault);
-    }
-    bool WriteString(const char* pszEntry, const char* pszValue) { return m_workspace.WriteString(pszEntry, pszValue); }
 
     // The main window's placement (see CWorkspace).
     bool StoreWindowPlacement(HWND hWnd) { return m_workspace.StoreWindowPlacement(hWnd); }

@@ -1,9 +1,10 @@
-// The application profile: the section/entry store on the application's registry key.
-#include <algorithm>
+// The application profile: the section/entry store on the application's registry key. Values
+// are read and written by the settings store, on the section key the profile makes.
 #include <string>
 
 #include "framework/app/win_app.h"
 #include "framework/settings/registry_key.h"
+#include "framework/settings/settings_store.h"
 
 HKEY CWinApp::GetAppRegistryKey()
 {
@@ -24,47 +25,27 @@ HKEY CWinApp::GetSectionKey(const char* pszSection)
 
 int CWinApp::GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault)
 {
-    RegistryKey section(GetSectionKey(pszSection));
-    if (!section)
-        return nDefault;
-    DWORD type = 0;
-    DWORD value = 0;
-    DWORD size = sizeof(value);
-    if (RegQueryValueExA(section.Get(), pszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof(value))
-        return nDefault;
-    return static_cast<int>(value);
+    CSettingsStore store(false, true);
+    store.Attach(RegistryKey(GetSectionKey(pszSection)));
+    int value = nDefault;
+    return store.Read(pszEntry, value) ? value : nDefault;
 }
 
 bool CWinApp::WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue)
 {
-    RegistryKey section(GetSectionKey(pszSection));
-    const auto value = static_cast<DWORD>(nValue);
-    return section && RegSetValueExA(section.Get(), pszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                     sizeof(value)) == ERROR_SUCCESS;
+    CSettingsStore store(false, false);
+    store.Attach(RegistryKey(GetSectionKey(pszSection)));
+    return store.Write(pszEntry, nValue);
 }
 
 std::string CWinApp::GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault)
 {
-    const std::string fallback = pszDefault != nullptr ? pszDefault : "";
-    RegistryKey section(GetSectionKey(pszSection));
-    if (!section)
-        return fallback;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExA(section.Get(), pszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return fallback;
-    std::string text(size, '\0');
-    if (RegQueryValueExA(section.Get(), pszEntry, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) !=
-        ERROR_SUCCESS)
-        return fallback;
-    text.resize(std::min<size_t>(size, text.size()));
-    const size_t nul = text.find('\0');
-    if (nul != std::string::npos)
-        text.resize(nul);
-    return text;
+    CSettingsStore store(false, true);
+    store.Attach(RegistryKey(GetSectionKey(pszSection)));
+    std::string text;
+    if (store.Read(pszEntry, text))
+        return text;
+    return pszDefault != nullptr ? pszDefault : "";
 }
 
 bool CWinApp::WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue)
@@ -76,36 +57,25 @@ bool CWinApp::WriteProfileString(const char* pszSection, const char* pszEntry, c
         RegistryKey app(GetAppRegistryKey());
         return app && RegDeleteKeyA(app.Get(), pszSection) == ERROR_SUCCESS;
     }
-    RegistryKey section(GetSectionKey(pszSection));
-    if (!section)
-        return false;
+    CSettingsStore store(false, false);
+    store.Attach(RegistryKey(GetSectionKey(pszSection)));
     if (pszValue == nullptr)
-        return RegDeleteValueA(section.Get(), pszEntry) == ERROR_SUCCESS;
-    return RegSetValueExA(section.Get(), pszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue),
-                          static_cast<DWORD>(lstrlenA(pszValue) + 1)) == ERROR_SUCCESS;
+        return store.DeleteValue(pszEntry);
+    return store.Write(pszEntry, pszValue);
 }
 
 bool CWinApp::GetProfileBinary(const char* pszSection, const char* pszEntry, std::vector<uint8_t>& data)
 {
-    RegistryKey section(GetSectionKey(pszSection));
-    DWORD type = 0;
-    DWORD size = 0;
-    if (!section || RegQueryValueExA(section.Get(), pszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_BINARY)
-        return false;
-    std::vector<uint8_t> bytes(size);
-    if (RegQueryValueExA(section.Get(), pszEntry, nullptr, &type, bytes.data(), &size) != ERROR_SUCCESS)
-        return false;
-    bytes.resize(size);
-    data = std::move(bytes);
-    return true;
+    CSettingsStore store(false, true);
+    store.Attach(RegistryKey(GetSectionKey(pszSection)));
+    return store.Read(pszEntry, data);
 }
 
 bool CWinApp::WriteProfileBinary(const char* pszSection, const char* pszEntry, const void* pData, size_t nBytes)
 {
-    RegistryKey section(GetSectionKey(pszSection));
-    return section && RegSetValueExA(section.Get(), pszEntry, 0, REG_BINARY, static_cast<const BYTE*>(pData),
-                                     static_cast<DWORD>(nBytes)) == ERROR_SUCCESS;
+    CSettingsStore store(false, false);
+    store.Attach(RegistryKey(GetSectionKey(pszSection)));
+    return store.Write(pszEntry, pData, nBytes);
 }
 
 bool CWinApp::DelRegTree()

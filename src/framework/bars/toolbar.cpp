@@ -9,7 +9,6 @@
 
 #include "framework/cmd/cmd_ui.h"
 #include "framework/customize/command_catalogue.h"
-#include "framework/files/archive.h"
 #include "framework/frame/frame_wnd.h"
 
 namespace {
@@ -104,11 +103,10 @@ bool CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, R
     // Window styles live in the high word, bar styles in the rest.
     const DWORD windowStyle = dwStyle & (WS_VISIBLE | WS_DISABLED);
     const DWORD barStyle = dwStyle & ~(WS_VISIBLE | WS_DISABLED | WS_CHILD);
-    if (!CreatePane(pParentWnd, windowStyle, barStyle, nID))
-        return false;
-    if (m_dwStyle & CBRS_TOOLTIPS)
-        m_toolTip.Create(this);
-    return true;
+    // The tooltip window waits for the first tip (see ShowToolTipOf): a window of its own for
+    // each bar would cost every start-up a top-level window per bar.
+    m_bToolTips = (barStyle & CBRS_TOOLTIPS) != 0;
+    return CreatePane(pParentWnd, windowStyle, barStyle, nID);
 }
 
 bool CMFCToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -281,38 +279,6 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHandler)
         if (state.m_bChanged)
             InvalidateButton(i);
     }
-}
-
-void CMFCToolBar::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        const auto count = static_cast<uint32_t>(m_buttons.size());
-        const unsigned char bytes[4] = {static_cast<unsigned char>(count), static_cast<unsigned char>(count >> 8),
-                                        static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 24)};
-        ar.Write(bytes, 4);
-        for (const auto& button : m_buttons)
-            button->Serialize(ar);
-        return;
-    }
-    unsigned char bytes[4];
-    if (ar.Read(bytes, 4) != 4)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    const uint32_t count = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-    constexpr uint32_t kMostButtons = 1024;
-    if (count > kMostButtons)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    // All or nothing: a damaged list leaves the bar as it was.
-    std::vector<std::unique_ptr<CMFCToolBarButton>> loaded;
-    for (uint32_t i = 0; i < count; ++i) {
-        auto button = std::make_unique<CMFCToolBarButton>();
-        button->Serialize(ar);
-        loaded.push_back(std::move(button));
-    }
-    m_buttons = std::move(loaded);
-    m_iHot = -1;
-    m_iPressed = -1;
-    AdjustLayout();
 }
 
 std::vector<core::ToolbarButtonRecord> CMFCToolBar::GetButtonRecords() const

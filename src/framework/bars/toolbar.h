@@ -91,8 +91,6 @@ public:
     // The bar's buttons changed: lays it out and tells the frame (its mini-frame fits it).
     void OnContentsChanged();
 
-    // Saves and restores the buttons as customized (see CMFCToolBarButton::Serialize).
-    virtual void Serialize(CArchive& ar);
     // The buttons as the workspace keeps them, and back. Setting refuses (false, bar unchanged)
     // records that cannot be this bar's buttons; images out of range are dropped.
     virtual std::vector<core::ToolbarButtonRecord> GetButtonRecords() const;
@@ -146,6 +144,8 @@ protected:
     bool m_bMouseDown = false;
     int m_iToolTipButton = -1;
     CMFCToolTipCtrl m_toolTip;
+    // Made with tooltips: the tooltip window is made when the first tip shows.
+    bool m_bToolTips = false;
     int m_nDropMarker = -1;
     int m_iSelected = -1;
     bool m_bTextLabels = false;

@@ -4,33 +4,8 @@
 
 #include "framework/bars/toolbar.h"
 #include "framework/customize/command_catalogue.h"
-#include "framework/files/archive.h"
 #include "framework/looks/global_data.h"
 #include "framework/looks/visual_manager.h"
-
-namespace {
-
-// A button record: version, command, image, style, text length and text, little-endian.
-constexpr uint16_t kButtonRecordVersion = 1;
-constexpr uint32_t kLongestButtonText = 255;
-
-void WriteU32(CArchive& ar, uint32_t value)
-{
-    unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                              static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    ar.Write(bytes, 4);
-}
-
-uint32_t ReadU32(CArchive& ar)
-{
-    unsigned char bytes[4];
-    if (ar.Read(bytes, 4) != 4)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-}  // namespace
 
 CMFCToolBarButton::CMFCToolBarButton(UINT nID, int iImage, const std::string& strText, UINT nStyle)
     : m_nID(nID), m_iImage(iImage), m_strText(strText), m_nStyle(nStyle)
@@ -147,38 +122,4 @@ void CMFCToolBarButton::OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool b
         DrawTextA(hdc, text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
         SelectObject(hdc, oldFont);
     }
-}
-
-void CMFCToolBarButton::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        const unsigned char version[2] = {static_cast<unsigned char>(kButtonRecordVersion), 0};
-        ar.Write(version, 2);
-        WriteU32(ar, m_nID);
-        WriteU32(ar, static_cast<uint32_t>(m_iImage));
-        WriteU32(ar, m_nStyle & ~(TBBS_PRESSED | TBBS_DISABLED));
-        const uint32_t length = static_cast<uint32_t>(m_strText.size() > kLongestButtonText ? kLongestButtonText
-                                                                                          : m_strText.size());
-        WriteU32(ar, length);
-        ar.Write(m_strText.data(), length);
-        return;
-    }
-    unsigned char version[2];
-    if (ar.Read(version, 2) != 2)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    if (version[0] != kButtonRecordVersion || version[1] != 0)
-        AfxThrowArchiveException(CArchiveException::badSchema);
-    const uint32_t id = ReadU32(ar);
-    const auto image = static_cast<int32_t>(ReadU32(ar));
-    const uint32_t style = ReadU32(ar);
-    const uint32_t length = ReadU32(ar);
-    if (id > 0xFFFF || image < -1 || length > kLongestButtonText)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    std::string text(length, '\0');
-    if (length > 0 && ar.Read(text.data(), length) != length)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    m_nID = id;
-    m_iImage = image;
-    m_nStyle = style & (TBBS_SEPARATOR | TBBS_CHECKBOX | TBBS_HIDDEN);
-    m_strText = std::move(text);
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-class CArchive;
 class CMFCToolBar;
 class CMFCToolBarImages;
 
@@ -65,8 +64,4 @@ public:
     virtual void OnDraw(HDC hdc, CMFCToolBar* pToolBar, bool bHot, bool bPressed, bool bHorz);
     // True for buttons that open a menu when clicked (menu-bar buttons, the customize button).
     virtual bool OpensMenu() const { return false; }
-
-    // Writes or reads the button's command, image, text and style. Reading a damaged record
-    // throws CArchiveException and leaves the button unchanged.
-    virtual void Serialize(CArchive& ar);
 };

@@ -46,6 +46,9 @@ std::string CMFCToolBar::GetButtonTooltip(const CMFCToolBarButton& button) const
 void CMFCToolBar::ShowToolTipOf(int nIndex)
 {
     const CMFCToolBarButton* pButton = nIndex == -2 ? m_pCustomizeButton.get() : GetButton(nIndex);
+    if (pButton != nullptr && CMFCCommandCatalogue::Get().Options().showTooltips && m_bToolTips &&
+        m_toolTip.m_hWnd == nullptr)
+        m_toolTip.Create(this);
     if (pButton == nullptr || !CMFCCommandCatalogue::Get().Options().showTooltips || m_toolTip.m_hWnd == nullptr) {
         m_toolTip.Hide();
         return;

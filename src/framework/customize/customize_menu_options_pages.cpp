@@ -2,8 +2,8 @@
 #include "framework/customize/customize_pages.h"
 
 #include "core/customize_state.h"
+#include "framework/app/context_menu_manager.h"
 #include "framework/app/win_app.h"
-#include "framework/app/win_app_ex.h"
 #include "framework/bars/menu_bar.h"
 #include "framework/customize/command_catalogue.h"
 #include "framework/customize/toolbars_customize_dialog.h"
@@ -13,6 +13,7 @@
 #include "framework/frame/mdi_frame_wnd_ex.h"
 #include "framework/res/framework_res.h"
 #include "framework/res/load_string.h"
+#include "framework/settings/workspace.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ std::vector<std::pair<UINT, std::string>> FrameMenus(const CMDIFrameWndEx& frame
     return menus;
 }
 
+// The registered context menus (the Edit context menu), kept with the workspace.
+CContextMenuManager* ContextMenus()
+{
+    CWorkspace* pWorkspace = AfxGetWorkspace();
+    return pWorkspace != nullptr ? pWorkspace->GetContextMenuManager() : nullptr;
+}
+
 }  // namespace
 
 // ---- Menu ----
@@ -50,8 +58,8 @@ bool CMFCCustomizeMenuPage::OnInitDialog()
             ::SendMessageA(Item(AFX_IDC_MENU_FRAME), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         ::SendMessageA(Item(AFX_IDC_MENU_FRAME), CB_SETCURSEL, 0, 0);
     }
-    if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()); pApp != nullptr && pApp->GetContextMenuManager() != nullptr) {
-        for (const auto& [nResId, name] : pApp->GetContextMenuManager()->GetMenus())
+    if (CContextMenuManager* pContextMenus = ContextMenus()) {
+        for (const auto& [nResId, name] : pContextMenus->GetMenus())
             ::SendMessageA(Item(AFX_IDC_CONTEXT_MENU), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         ::SendMessageA(Item(AFX_IDC_CONTEXT_MENU), CB_SETCURSEL, 0, 0);
     }
@@ -96,8 +104,7 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
         return true;
     case AFX_IDC_CONTEXT_MENU_RESET:
         if (nCode == BN_CLICKED) {
-            auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp());
-            CContextMenuManager* pManager = pApp != nullptr ? pApp->GetContextMenuManager() : nullptr;
+            CContextMenuManager* pManager = ContextMenus();
             const auto sel = static_cast<size_t>(::SendMessageA(Item(AFX_IDC_CONTEXT_MENU), CB_GETCURSEL, 0, 0));
             if (pManager != nullptr && sel < pManager->GetMenus().size() &&
                 AfxMessageBox(AfxLoadString(AFX_IDS_RESET_CONTEXT_MENU_ASK).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {

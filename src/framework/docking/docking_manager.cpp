@@ -225,12 +225,11 @@ void CDockingManager::FloatPane(CPane* pPane, RECT rectScreen)
         }
     } else {
         floating.pMiniFrame->MoveTo(POINT{rectScreen.left, rectScreen.top});
+        floating.pMiniFrame->SizeToPane();
     }
-    floating.pMiniFrame->SizeToPane();
     // While the frame is hidden (a layout loaded at start-up), the mini-frame waits for it.
     if (bVisible && IsWindowVisible(m_pFrame->m_hWnd))
-        SetWindowPos(floating.pMiniFrame->m_hWnd, HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        floating.pMiniFrame->ShowFitted();
     RECT rect{};
     GetWindowRect(floating.pMiniFrame->m_hWnd, &rect);
     m_recentFloat[pPane] = rect;
@@ -400,16 +399,15 @@ RECT CDockingManager::LayoutPanes(RECT rectClient)
         if (pMiniFrame == nullptr || pMiniFrame->m_hWnd == nullptr)
             continue;
         const bool bShow = pPane->IsVisible() && IsWindowVisible(m_pFrame->m_hWnd);
-        if (bShow) {
+        if (bShow && !pMiniFrame->IsWindowVisible()) {
+            // Above the frame, as a tool window of it.
+            pMiniFrame->ShowFitted();
+        } else if (bShow) {
             pMiniFrame->SizeToPane();
             InvalidateRect(pMiniFrame->m_hWnd, nullptr, FALSE);  // the style may have changed
-        }
-        if (bShow && !pMiniFrame->IsWindowVisible())
-            // Above the frame, as a tool window of it, without taking the activation.
-            SetWindowPos(pMiniFrame->m_hWnd, HWND_TOP, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        else if (!bShow && pMiniFrame->IsWindowVisible())
+        } else if (pMiniFrame->IsWindowVisible()) {
             pMiniFrame->ShowWindow(SW_HIDE);
+        }
     }
     return ToRECT(m_layout.remaining);
 }

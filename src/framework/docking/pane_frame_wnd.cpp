@@ -27,13 +27,16 @@ bool CPaneFrameWnd::Create(CFrameWnd* pDockSite, CPane* pPane, RECT rectScreen)
 {
     if (pDockSite == nullptr || pPane == nullptr || pPane->m_hWnd == nullptr)
         return false;
-    const RECT rect{rectScreen.left, rectScreen.top, rectScreen.left + 1, rectScreen.top + 1};
+    // Made at its final size at once: every move or resize of a top-level window is a round of
+    // messages and a request to the display server.
+    const SIZE size = SizeForPane(*pPane);
+    const RECT rect{rectScreen.left, rectScreen.top, rectScreen.left + size.cx, rectScreen.top + size.cy};
     if (!CreateEx(WS_EX_TOOLWINDOW, RegisterMiniFrameClass(), pPane->GetPaneName().c_str(),
                   WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, pDockSite->m_hWnd, 0))
         return false;
     m_pPane = pPane;
     SetParent(pPane->m_hWnd, m_hWnd);
-    SizeToPane();
+    PlacePane();
     return true;
 }
 
@@ -52,18 +55,33 @@ RECT CPaneFrameWnd::GetCloseButtonRect() const
     return RECT{caption.right - size - 1, caption.top + 1, caption.right - 1, caption.bottom - 1};
 }
 
+SIZE CPaneFrameWnd::SizeForPane(CPane& pane)
+{
+    const SIZE size = pane.CalcFixedLayout(false, true);
+    const int caption = CMFCVisualManager::GetInstance()->GetMiniFrameCaptionHeight();
+    return SIZE{size.cx + 2 * kBorder, size.cy + caption + 2 * kBorder};
+}
+
 void CPaneFrameWnd::SizeToPane()
 {
     if (m_hWnd == nullptr || m_pPane == nullptr)
         return;
-    const SIZE pane = m_pPane->CalcFixedLayout(false, true);
-    const int caption = CMFCVisualManager::GetInstance()->GetMiniFrameCaptionHeight();
+    const SIZE size = SizeForPane(*m_pPane);
     RECT window{};
     GetWindowRect(m_hWnd, &window);
-    const int width = pane.cx + 2 * kBorder;
-    const int height = pane.cy + caption + 2 * kBorder;
-    if (window.right - window.left != width || window.bottom - window.top != height)
-        SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (window.right - window.left != size.cx || window.bottom - window.top != size.cy)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlacePane();
+}
+
+void CPaneFrameWnd::ShowFitted()
+{
+    if (m_hWnd == nullptr || m_pPane == nullptr)
+        return;
+    const SIZE size = SizeForPane(*m_pPane);
+    // Sized, put above its owner and shown in one step: each step is a round of messages and a
+    // request to the display server.
+    SetWindowPos(m_hWnd, HWND_TOP, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     PlacePane();
 }
 
@@ -79,8 +97,13 @@ void CPaneFrameWnd::PlacePane()
     RECT client{};
     GetClientRect(m_hWnd, &client);
     const RECT caption = GetCaptionRect();
-    SetWindowPos(m_pPane->m_hWnd, nullptr, kBorder, caption.bottom, client.right - 2 * kBorder,
-                 client.bottom - kBorder - caption.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT place{kBorder, caption.bottom, client.right - kBorder, client.bottom - kBorder};
+    RECT current{};
+    GetWindowRect(m_pPane->m_hWnd, &current);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&current), 2);
+    if (!EqualRect(&current, &place))
+        SetWindowPos(m_pPane->m_hWnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     if (!m_pPane->IsVisible() && IsWindowVisible())
         ::ShowWindow(m_pPane->m_hWnd, SW_SHOWNOACTIVATE);
 }

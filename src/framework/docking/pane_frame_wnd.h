@@ -23,6 +23,10 @@ public:
 
     // Fits the window to the pane's floating size; moves its top-left corner.
     void SizeToPane();
+    // The window size that holds a pane lying horizontally, below the caption.
+    static SIZE SizeForPane(CPane& pane);
+    // Fits the window to the pane and shows it above its owner, without taking the activation.
+    void ShowFitted();
     void MoveTo(POINT ptScreen);
 
     // Parts of the window, in client coordinates.

@@ -162,9 +162,17 @@ CDocument* CFrameWnd::GetActiveDocument()
     return pView != nullptr ? pView->GetDocument() : nullptr;
 }
 
+void CFrameWnd::ReleaseLayout()
+{
+    if (m_nLayoutHolds == 0 || --m_nLayoutHolds > 0 || !m_bLayoutDue)
+        return;
+    m_bLayoutDue = false;
+    RecalcLayout();
+}
+
 void CFrameWnd::RecalcLayout()
 {
-    if (m_hWnd == nullptr)
+    if (m_hWnd == nullptr || DeferLayout())
         return;
     RECT client;
     GetClientRect(m_hWnd, &client);

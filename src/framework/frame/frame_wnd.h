@@ -65,6 +65,10 @@ public:
 
     // Sizes the view (and bars) to the client area.
     virtual void RecalcLayout();
+    // While the layout is held (the workspace loading many bars into the frame), RecalcLayout
+    // only notes that a layout is due; the last release lays the frame out once.
+    void HoldLayout() { ++m_nLayoutHolds; }
+    void ReleaseLayout();
     // The docking manager that places this frame's bars; none for a plain frame.
     virtual CDockingManager* GetDockingManager() { return nullptr; }
     // Called on the first showing and after a document is loaded into the frame.
@@ -117,6 +121,14 @@ protected:
     void BeginLoad() { m_bLoading = true; }
     bool EndLoad(bool bCreated);
     void UpdateFrameTitleForDocument(const char* pszDocName);
+    // True, and the layout noted as due, while the layout is held: RecalcLayout returns at once.
+    bool DeferLayout()
+    {
+        if (m_nLayoutHolds == 0)
+            return false;
+        m_bLayoutDue = true;
+        return true;
+    }
 
     int OnCreate(CREATESTRUCTA* pCreate) override;
     void OnDestroy() override;
@@ -136,4 +148,6 @@ protected:
     HICON m_hIconLarge = nullptr;
     HICON m_hIconSmall = nullptr;
     bool m_bLoading = false;
+    int m_nLayoutHolds = 0;
+    bool m_bLayoutDue = false;
 };

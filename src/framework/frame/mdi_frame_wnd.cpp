@@ -208,7 +208,7 @@ bool CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 void CMDIFrameWnd::RecalcLayout()
 {
-    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr)
+    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr || DeferLayout())
         return;
     RECT client;
     GetClientRect(m_hWnd, &client);

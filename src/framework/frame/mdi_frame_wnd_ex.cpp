@@ -133,7 +133,7 @@ CMFCStatusBar* CMDIFrameWndEx::GetStatusBar() const
 
 void CMDIFrameWndEx::RecalcLayout()
 {
-    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr)
+    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr || DeferLayout())
         return;
     RECT client{};
     GetClientRect(m_hWnd, &client);
@@ -370,6 +370,16 @@ bool CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
 
 // ---- Messages ----
 
+// Each raise restacks every shown mini-frame on the display: several asked before the first is
+// done (a frame coming to the front is moved and activated) are one.
+void CMDIFrameWndEx::PostRaiseMiniFrames()
+{
+    if (m_bRaisePosted)
+        return;
+    m_bRaisePosted = true;
+    PostMessage(WM_AFX_RAISEMINIFRAMES);
+}
+
 void CMDIFrameWndEx::TabVisibleDocumentWindows()
 {
     CMDIClientAreaWnd* pArea = CMDIClientAreaWnd::FromClient(m_hWndMDIClient);
@@ -444,7 +454,7 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         // ordering the windows, which it may do after this notice).
         if (pPos != nullptr && (pPos->flags & (SWP_NOZORDER | SWP_SHOWWINDOW)) != SWP_NOZORDER &&
             m_dockManager.HasFloatingPanes())
-            PostMessage(WM_AFX_RAISEMINIFRAMES);
+            PostRaiseMiniFrames();
         if (pPos != nullptr && (pPos->flags & SWP_SHOWWINDOW) != 0 && m_dockManager.HasFloatingPanes())
             SetTimer(m_hWnd, kRaiseMiniFramesTimer, kRaiseMiniFramesDelay, nullptr);
         return result;
@@ -462,6 +472,7 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_AFX_RAISEMINIFRAMES:
+        m_bRaisePosted = false;
         // Only while this frame is the active one: a frame sent behind other windows keeps its
         // mini-frames with it.
         if (::GetActiveWindow() == m_hWnd)
@@ -469,7 +480,7 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && m_dockManager.HasFloatingPanes())
-            PostMessage(WM_AFX_RAISEMINIFRAMES);
+            PostRaiseMiniFrames();
         break;
     case WM_ACTIVATEAPP:
         if (wParam == FALSE && m_pMenuBar != nullptr)

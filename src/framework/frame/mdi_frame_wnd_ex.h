@@ -135,6 +135,9 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Puts on tabs the document windows that became visible while the frame was hidden.
     void TabVisibleDocumentWindows();
+    // Asks for the mini-frames to be raised above the frame once the messages waiting now are
+    // handled (unless a raise is asked already).
+    void PostRaiseMiniFrames();
     void OnContextMenu(HWND hWnd, POINT point) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -154,6 +157,8 @@ private:
     std::vector<CBasePane*> m_panes;
     CMFCMenuBar* m_pMenuBar = nullptr;
     CDockingManager m_dockManager;
+    // A raise of the mini-frames is posted and not yet done.
+    bool m_bRaisePosted = false;
 
     bool m_bPaneMenu = false;
     bool m_bPaneMenuToolbarsOnly = false;

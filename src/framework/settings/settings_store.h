@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/settings/registry_key.h"
@@ -24,6 +25,8 @@ public:
     // Opens the key for reading (fails when missing) or creates it for writing.
     bool Open(const char* pszPath);
     bool CreateKey(const char* pszPath);
+    // Works on a key opened elsewhere (a section of the application profile) from now on.
+    void Attach(RegistryKey key) { m_key = std::move(key); }
     void Close();
 
     bool Read(const char* pszValue, int& value) const;

@@ -171,6 +171,10 @@ bool CWorkspace::WriteString(const char* pszEntry, const char* pszValue)
 bool CWorkspace::Load(CFrameWnd* pFrame)
 {
     m_app.PreLoadState();
+    // Bars are recreated, docked, floated and shown one by one below; the frame is laid out once,
+    // when all of them are in place.
+    if (pFrame != nullptr)
+        pFrame->HoldLayout();
 
     CSettingsStore versionStore(false, true);
     int major = -1;
@@ -220,6 +224,8 @@ bool CWorkspace::Load(CFrameWnd* pFrame)
         AfxResetToolbarImages();
         pFrame->RecalcLayout();
     }
+    if (pFrame != nullptr)
+        pFrame->ReleaseLayout();
 
     m_app.LoadCustomState();
     m_app.m_iSavedVersionMajor = kLayoutMajor;
@@ -385,6 +391,11 @@ void CWorkspace::SaveBars(CFrameWnd& frame)
             }
         }
     }
+}
+
+CContextMenuManager* CWorkspace::GetContextMenuManager() const
+{
+    return m_app.GetContextMenuManager();
 }
 
 void CWorkspace::DeleteBarState(UINT nBarID)

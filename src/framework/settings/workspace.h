@@ -9,6 +9,7 @@
 
 #include <string>
 
+class CContextMenuManager;
 class CFrameWnd;
 class CWinAppEx;
 
@@ -29,6 +30,8 @@ public:
     bool Save(CFrameWnd* pFrame);
     // Removes a bar's saved keys (a user toolbar that was deleted).
     void DeleteBarState(UINT nBarID);
+    // The registered context menus the workspace saves and loads; nullptr when there are none.
+    CContextMenuManager* GetContextMenuManager() const;
 
     // "SOFTWARE\<registry key>\<profile>\Workspace\<sub-key>\", the full path of a workspace key.
     std::string GetRegSectionPath(const char* pszSubKey = "") const;

@@ -1,6 +1,7 @@
 #include "support/tessaro_windows.h"
 
 #include "support/checks.h"
+#include "support/mouse.h"
 #include "support/remote_windows.h"
 #include "support/program.h"
 #include "support/screen.h"
@@ -49,6 +50,10 @@ HWND ActiveDocumentWindow(HWND mainWindow)
 HWND StartAndWaitForMainWindow(Program& program, Checks& checks, const std::string& documentTitle,
                                const std::string& screenshots, const std::string& shotName)
 {
+    // The pointer rests in the screen's far corner, away from where the program's windows come
+    // up: one a driver before left over a toolbar button would otherwise put that button's
+    // prompt on the status bar as the program starts.
+    MoveMouse(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
     if (!checks.Check(program.Start(), "Tessaro.exe starts"))
         return nullptr;
     const std::string title = MainTitle(documentTitle);

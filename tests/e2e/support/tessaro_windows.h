@@ -20,8 +20,9 @@ HWND ActiveDocumentWindow(HWND mainWindow);
 
 class Checks;
 class Program;
-// Starts the program and waits for its main window showing documentTitle; on failure records
-// it, lists the program's windows, saves "<shotName>-no-window" and returns nullptr.
+// Starts the program, the pointer resting in a corner of the screen, and waits for its main
+// window showing documentTitle; on failure records it, lists the program's windows, saves
+// "<shotName>-no-window" and returns nullptr.
 HWND StartAndWaitForMainWindow(Program& program, Checks& checks, const std::string& documentTitle,
                                const std::string& screenshots, const std::string& shotName);
 
