@@ -420,11 +420,7 @@ void CMFCMenuBar::OnClickCustomizeButton()
             m_pfnPreparePopup(pButton->m_hPopup);
         AppendMenuA(hList, MF_POPUP, reinterpret_cast<UINT_PTR>(pButton->m_hPopup), pButton->m_strText.c_str());
     }
-    RECT rect = m_pCustomizeButton->m_rect;
-    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    m_iPressed = -2;
-    InvalidateButton(-2);
-    m_toolTip.Hide();
+    const RECT rect = PressCustomizeButton();
     CMFCPopupMenu::TrackOptions options;
     options.nFlags = TPM_RIGHTALIGN | TPM_TOPALIGN;  // under the chevron, towards the window
     options.pExclude = &rect;
@@ -434,8 +430,7 @@ void CMFCMenuBar::OnClickCustomizeButton()
     while (GetMenuItemCount(hList) > 0)
         RemoveMenu(hList, 0, MF_BYPOSITION);
     DestroyMenu(hList);
-    m_iPressed = -1;
-    InvalidateButton(-2);
+    ReleaseCustomizeButton();
     if (nCmd != 0)
         pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
 }

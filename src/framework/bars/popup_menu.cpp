@@ -237,6 +237,16 @@ void CMFCPopupMenu::CloseLevelsBelow(int nLevel)
         m_nHoverLevel = -1;
 }
 
+void CMFCPopupMenu::CloseDeepestLevel(int nDeepest)
+{
+    CloseLevelsBelow(nDeepest - 1);
+    // The item that opened it is lit again, for the prompt and the menu bar.
+    CPopupMenuWnd& parent = *m_levels.back();
+    const int nParentItem = parent.GetSelected();
+    parent.SetSelected(-1);
+    Select(nDeepest - 1, nParentItem, false);
+}
+
 void CMFCPopupMenu::Select(int nLevel, int nItem, bool bByMouse)
 {
     if (nLevel < 0 || nLevel >= static_cast<int>(m_levels.size()))
@@ -452,29 +462,18 @@ void CMFCPopupMenu::OnKeyDown(UINT vk, MSG& msg)
         break;
     case VK_LEFT:
         UseKeyboardCues();
-        if (nDeepest > 0) {
-            CloseLevelsBelow(nDeepest - 1);
-            // The item that opened it is lit again, for the prompt and the menu bar.
-            CPopupMenuWnd& parent = *m_levels.back();
-            const int nParentItem = parent.GetSelected();
-            parent.SetSelected(-1);
-            Select(nDeepest - 1, nParentItem, false);
-        }
+        if (nDeepest > 0)
+            CloseDeepestLevel(nDeepest);
         break;
     case VK_RETURN:
         UseKeyboardCues();
         Execute(nDeepest, nSelected, true);
         break;
     case VK_ESCAPE:
-        if (nDeepest > 0) {
-            CloseLevelsBelow(nDeepest - 1);
-            CPopupMenuWnd& parent = *m_levels.back();
-            const int nParentItem = parent.GetSelected();
-            parent.SetSelected(-1);
-            Select(nDeepest - 1, nParentItem, false);
-        } else {
+        if (nDeepest > 0)
+            CloseDeepestLevel(nDeepest);
+        else
             End(0);
-        }
         break;
     case VK_MENU:
     case VK_F10:

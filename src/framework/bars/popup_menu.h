@@ -100,6 +100,8 @@ private:
     void PlaceTop();
     void OpenSubmenu(int nLevel, int nItem, bool bSelectFirst);
     void CloseLevelsBelow(int nLevel);
+    // Closes the deepest open submenu (nDeepest > 0), lighting the item that opened it again.
+    void CloseDeepestLevel(int nDeepest);
     void Select(int nLevel, int nItem, bool bByMouse);
     // Carries out an item: opens its submenu, shows the full menu, or ends with its command.
     void Execute(int nLevel, int nItem, bool bByKeyboard);

@@ -120,6 +120,10 @@ protected:
     void DrawCustomization(HDC hdc, bool bHorz);
     // The customize button was clicked: its menu.
     virtual void OnClickCustomizeButton();
+    // The customize button drawn pressed, its tooltip hidden, while its menu is shown: its place
+    // on the screen, for the menu to open under. ReleaseCustomizeButton draws it raised again.
+    RECT PressCustomizeButton();
+    void ReleaseCustomizeButton();
     // Size of a button on this bar.
     virtual SIZE GetButtonSize() const;
     // True while the lit button stays lit whatever the mouse does (an open menu, the keyboard).

@@ -151,17 +151,12 @@ void CMFCToolBar::OnClickCustomizeButton()
     state.m_nID = m_pCustomizeButton->m_nID;
     state.DoUpdate(pFrame, true);
 
-    RECT rect = m_pCustomizeButton->m_rect;
-    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    m_iPressed = -2;
-    InvalidateButton(-2);
-    m_toolTip.Hide();
+    const RECT rect = PressCustomizeButton();
     CMFCPopupMenu::TrackOptions options;
     options.pExclude = &rect;
     const UINT nCmd = CMFCPopupMenu::Track(hMenu, rect.left, rect.bottom, pFrame, options);
     DestroyMenu(hMenu);
-    m_iPressed = -1;
-    InvalidateButton(-2);
+    ReleaseCustomizeButton();
 
     if (nCmd == 0)
         return;
@@ -174,6 +169,22 @@ void CMFCToolBar::OnClickCustomizeButton()
         if (const CMFCToolBarButton* pButton = GetButton(index))
             SetButtonHidden(index, !pButton->IsHidden());
     }
+}
+
+RECT CMFCToolBar::PressCustomizeButton()
+{
+    RECT rect = m_pCustomizeButton->m_rect;
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    m_iPressed = -2;
+    InvalidateButton(-2);
+    m_toolTip.Hide();
+    return rect;
+}
+
+void CMFCToolBar::ReleaseCustomizeButton()
+{
+    m_iPressed = -1;
+    InvalidateButton(-2);
 }
 
 LRESULT CMFCToolBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
