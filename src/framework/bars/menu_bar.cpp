@@ -4,6 +4,9 @@
 
 #include "framework/bars/popup_menu.h"
 #include "framework/cmd/cmd_ui.h"
+#include "framework/customize/button_drag.h"
+#include "framework/customize/command_catalogue.h"
+#include "framework/customize/menu_editor.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/looks/global_data.h"
 #include "framework/looks/visual_manager.h"
@@ -387,11 +390,18 @@ bool CMFCMenuBar::PreTranslateFrameMessage(const MSG& msg)
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDOWN: {
         // Alt held for a click (a button dragged with Alt) does not light the menu bar after.
         m_bAltAlone = false;
         LeaveKeyboardMode();
+        // A menu shown for editing closes at a click elsewhere in the window (the bar's own
+        // presses open and close menus themselves).
+        CMenuEditor& editor = CMenuEditor::Get();
+        if (editor.IsOpen() && msg.hwnd != m_hWnd && !editor.OwnsWindow(msg.hwnd) &&
+            GetAncestor(msg.hwnd, GA_ROOT) == GetAncestor(m_hWnd, GA_ROOT))
+            editor.Close();
         break;
+    }
     default:
         break;
     }
@@ -555,6 +565,10 @@ LRESULT CMFCMenuBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         // A menu opens as soon as its button is pressed.
         const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         const int hit = HitTest(pt);
+        if (hit >= 0 && CMFCCommandCatalogue::Get().IsCustomizeMode()) {
+            OnCustomizePress(hit, pt);
+            return 0;
+        }
         if (hit >= 0) {
             m_bKeyboardMode = false;
             OpenMenu(hit, false);
@@ -567,4 +581,115 @@ LRESULT CMFCMenuBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CMFCToolBar::WindowProc(msg, wParam, lParam);
+}
+
+// ---- Editing the menus while the program is customized ----
+
+void CMFCMenuBar::OpenMenuForEditing(int nIndex, bool bToggle)
+{
+    auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(nIndex));
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    if (pButton == nullptr || pButton->m_hPopup == nullptr || pFrame == nullptr ||
+        !CMFCCommandCatalogue::Get().IsCustomizeMode())
+        return;
+    CMenuEditor& editor = CMenuEditor::Get();
+    if (editor.GetMenu() == pButton->m_hPopup) {
+        if (bToggle)
+            editor.Close();
+        return;
+    }
+    RECT rect = pButton->m_rect;
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    editor.Open(pButton->m_hPopup, POINT{rect.left, rect.bottom}, pFrame->m_hWnd);
+}
+
+void CMFCMenuBar::ShowMenuInOrder(std::vector<core::ToolbarButtonRecord> records)
+{
+    for (auto& [nResId, state] : m_menuStates) {
+        if (state.hMenu == m_hMenu)
+            state.records = records;
+    }
+    CreateFromMenu(m_hMenu);
+    OnContentsChanged();
+}
+
+bool CMFCMenuBar::InsertPopup(int nIndex, const std::string& text, HMENU hPopup)
+{
+    if (m_hMenu == nullptr || hPopup == nullptr || text.empty())
+        return false;
+    const auto named = [this](const std::string& name) {
+        return std::any_of(m_buttons.begin(), m_buttons.end(),
+                           [&name](const auto& pButton) { return pButton->m_strText == name; });
+    };
+    std::string name = text;
+    for (int n = 2; named(name); ++n)
+        name = text + " " + std::to_string(n);
+    if (!AppendMenuA(m_hMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(hPopup), name.c_str()))
+        return false;
+    std::vector<core::ToolbarButtonRecord> records = GetButtonRecords();
+    core::ToolbarButtonRecord record;
+    record.flags = core::ToolbarButtonRecord::Popup;
+    record.text = name;
+    const auto at = static_cast<std::ptrdiff_t>(std::clamp(nIndex, 0, static_cast<int>(records.size())));
+    records.insert(records.begin() + at, record);
+    ShowMenuInOrder(std::move(records));
+    return true;
+}
+
+HMENU CMFCMenuBar::RemovePopup(int nIndex, bool bDestroy)
+{
+    auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(nIndex));
+    if (pButton == nullptr || pButton->m_hPopup == nullptr)
+        return nullptr;
+    HMENU hPopup = pButton->m_hPopup;
+    int position = -1;
+    for (int i = 0; i < GetMenuItemCount(m_hMenu); ++i) {
+        if (GetSubMenu(m_hMenu, i) == hPopup)
+            position = i;
+    }
+    if (position < 0)
+        return nullptr;
+    if (CMenuEditor::Get().GetMenu() == hPopup)
+        CMenuEditor::Get().Close();
+    std::vector<core::ToolbarButtonRecord> records = GetButtonRecords();
+    records.erase(records.begin() + nIndex);
+    if (bDestroy)
+        DeleteMenu(m_hMenu, static_cast<UINT>(position), MF_BYPOSITION);
+    else
+        RemoveMenu(m_hMenu, static_cast<UINT>(position), MF_BYPOSITION);
+    ShowMenuInOrder(std::move(records));
+    return bDestroy ? nullptr : hPopup;
+}
+
+void CMFCMenuBar::OnCustomizePress(int nIndex, POINT ptClient)
+{
+    OpenMenuForEditing(nIndex, true);
+    POINT screen = ptClient;
+    ClientToScreen(m_hWnd, &screen);
+    if (!DragDetect(m_hWnd, screen))
+        return;
+    auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(nIndex));
+    if (pButton == nullptr)
+        return;
+    const std::string text = pButton->m_strText;
+    HMENU hPopup = pButton->m_hPopup;
+    CMenuEditor::Get().Close();
+    const std::optional<ItemDropTarget> target = AfxTrackItemDrop(m_hWnd, true);
+    if (!target || target->bRefused || GetButton(nIndex) != pButton)
+        return;
+    if (target->IsNowhere()) {
+        RemovePopup(nIndex, true);
+    } else if (target->pBar == this) {
+        const int to = core::IndexAfterMove(nIndex, target->nIndex);
+        if (to < 0)
+            return;
+        std::vector<core::ToolbarButtonRecord> records = GetButtonRecords();
+        const core::ToolbarButtonRecord moved = records[static_cast<size_t>(nIndex)];
+        records.erase(records.begin() + nIndex);
+        records.insert(records.begin() + to, moved);
+        ShowMenuInOrder(std::move(records));
+    } else if (AfxDropItem(*target, std::make_unique<CMFCToolBarMenuButton>(text, hPopup))) {
+        // Now a submenu of the menu it was dropped into.
+        RemovePopup(nIndex, false);
+    }
 }

@@ -85,6 +85,18 @@ public:
     // The index of the open popup, -1 when none is open.
     int GetOpenMenu() const { return m_iOpen; }
 
+    // ---- Editing the menus while the program is customized ----
+    // Shows the menu of button nIndex for editing, under its button; with bToggle a menu shown
+    // already closes instead.
+    void OpenMenuForEditing(int nIndex, bool bToggle);
+    // Puts hPopup on the bar at button place nIndex, as a menu of the menu shown, named text
+    // (with a number added when another menu has that name); the menu then owns hPopup. False
+    // when the bar shows no menu.
+    bool InsertPopup(int nIndex, const std::string& text, HMENU hPopup);
+    // Takes the menu of button nIndex off the bar and out of the menu shown: destroyed with
+    // bDestroy, else handed back. nullptr when there is none.
+    HMENU RemovePopup(int nIndex, bool bDestroy);
+
     SIZE CalcFixedLayout(bool bStretch, bool bHorz) override;
     // Commands are not dropped on the menu bar: it holds the menu's popups.
     bool CanAcceptButtons() const override { return false; }
@@ -108,6 +120,11 @@ private:
     int NextButton(int nIndex, int nStep) const;
     // Orders and hides the buttons as the shown menu's state says.
     void ApplyMenuState();
+    // The shown menu's buttons again, in the order and with the hidden ones the records give.
+    void ShowMenuInOrder(std::vector<core::ToolbarButtonRecord> records);
+    // A press on a menu's button while customizing: the menu shows for editing; a drag moves
+    // the menu along the bar, into another menu, or off the bar.
+    void OnCustomizePress(int nIndex, POINT ptClient);
 
     struct MenuState {
         HMENU hMenu = nullptr;

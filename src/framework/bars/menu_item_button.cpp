@@ -1,5 +1,7 @@
 #include "framework/bars/menu_item_button.h"
 
+#include "core/command_prompt.h"
+#include "framework/cmd/command_prompts.h"
 #include "framework/customize/command_catalogue.h"
 #include "framework/looks/global_data.h"
 #include "framework/looks/visual_manager.h"
@@ -55,6 +57,47 @@ void LightenMargin(HDC hdc, const RECT& margin)
 }
 
 }  // namespace
+
+std::unique_ptr<CMFCToolBarMenuItem> CMFCToolBarMenuItem::FromMenuEntry(const MENUITEMINFOA& info,
+                                                                       const char* pszText, HACCEL hAccel)
+{
+    auto item = std::make_unique<CMFCToolBarMenuItem>();
+    item->m_nID = info.wID;
+    if ((info.fType & MFT_SEPARATOR) != 0)
+        item->m_nStyle = TBBS_SEPARATOR;
+    item->m_bRadio = (info.fType & MFT_RADIOCHECK) != 0;
+    item->m_bPopup = info.hSubMenu != nullptr;
+    const std::string text = pszText != nullptr ? pszText : "";
+    const size_t tab = text.find('\t');
+    item->m_strText = text.substr(0, tab);
+    if (tab != std::string::npos)
+        item->m_strAccel = text.substr(tab + 1);
+    const bool bCommand = !item->IsSeparator() && !item->m_bPopup;
+    if (bCommand && hAccel != nullptr)
+        item->m_strAccel = core::FirstKeyLabel(AfxAcceleratorKeys(hAccel), info.wID);
+    if (bCommand)
+        item->m_iImage = CMFCCommandCatalogue::Get().GetCmdImage(item->m_nID);
+    return item;
+}
+
+void CMFCToolBarMenuItem::AppendTo(HMENU hShown, const MENUITEMINFOA& info, HMENU hSubShown)
+{
+    std::string shown = m_strText;
+    if (!m_strAccel.empty())
+        shown += "\t" + m_strAccel;
+    MENUITEMINFOA copy{};
+    copy.cbSize = sizeof(copy);
+    copy.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_DATA | MIIM_SUBMENU | MIIM_STRING;
+    copy.fType = info.fType & (MFT_SEPARATOR | MFT_RADIOCHECK);
+    copy.fState = info.fState & ~MFS_HILITE;
+    copy.wID = info.wID;
+    copy.dwTypeData = IsSeparator() ? nullptr : shown.data();
+    if (IsSeparator())
+        copy.fMask &= ~MIIM_STRING;
+    copy.dwItemData = reinterpret_cast<ULONG_PTR>(this);
+    copy.hSubMenu = hSubShown;
+    InsertMenuItemA(hShown, static_cast<UINT>(GetMenuItemCount(hShown)), TRUE, &copy);
+}
 
 std::unique_ptr<CMFCToolBarButton> CMFCToolBarMenuItem::Clone() const
 {

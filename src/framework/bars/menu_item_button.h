@@ -15,6 +15,16 @@ public:
     CMFCToolBarMenuItem(UINT nID, int iImage, const std::string& strText) : CMFCToolBarButton(nID, iImage, strText) {}
     std::unique_ptr<CMFCToolBarButton> Clone() const override;
 
+    // The item of an entry of a source menu (info read with its id, type and submenu, pszText
+    // its text): its command, its text and key (the key in force now when hAccel is given, as
+    // the user may have changed it), its image, and whether it is a separator, a radio item or
+    // opens a submenu.
+    static std::unique_ptr<CMFCToolBarMenuItem> FromMenuEntry(const MENUITEMINFOA& info, const char* pszText,
+                                                             HACCEL hAccel);
+    // Appends the item to a menu a popup window shows: the entry's state, the text with the key,
+    // hSubShown as its submenu, and the item itself as the entry's data.
+    void AppendTo(HMENU hShown, const MENUITEMINFOA& info, HMENU hSubShown);
+
     std::string m_strAccel;      // the key that carries out the command ("Ctrl+X")
     bool m_bPopup = false;       // opens a submenu
     bool m_bRadio = false;       // checked, it shows a dot instead of a tick

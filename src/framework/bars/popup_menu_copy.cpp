@@ -2,9 +2,7 @@
 // left out of a short menu, the placeholder replaced by its list, the keys in force.
 #include "framework/bars/popup_menu.h"
 
-#include "core/command_prompt.h"
 #include "framework/bars/menu_item_button.h"
-#include "framework/cmd/command_prompts.h"
 #include "framework/customize/command_catalogue.h"
 
 char LowerMenuChar(char ch)
@@ -100,40 +98,9 @@ void CMFCPopupMenu::AppendCopies(HMENU hCopy, HMENU hSource, bool bExpandPlaceho
             continue;
         }
 
-        auto item = std::make_unique<CMFCToolBarMenuItem>();
-        item->m_nID = info.wID;
-        if ((info.fType & MFT_SEPARATOR) != 0)
-            item->m_nStyle = TBBS_SEPARATOR;
-        item->m_bRadio = (info.fType & MFT_RADIOCHECK) != 0;
-        item->m_bPopup = info.hSubMenu != nullptr;
+        auto item = CMFCToolBarMenuItem::FromMenuEntry(info, buffer, m_hAccel);
         item->m_bRarelyUsed = bRarelyUsed && m_bPersonalized;
-        const std::string text = buffer;
-        const size_t tab = text.find('\t');
-        item->m_strText = text.substr(0, tab);
-        if (tab != std::string::npos)
-            item->m_strAccel = text.substr(tab + 1);
-        // The key shown is the one in force now, as the user may have changed it.
-        if (bCommand && m_hAccel != nullptr)
-            item->m_strAccel = core::FirstKeyLabel(AfxAcceleratorKeys(m_hAccel), info.wID);
-        if (!item->IsSeparator() && !item->m_bPopup)
-            item->m_iImage = CMFCCommandCatalogue::Get().GetCmdImage(item->m_nID);
-
-        // The copy carries the item as shown: its text with the key in force, its state.
-        std::string shown = item->m_strText;
-        if (!item->m_strAccel.empty())
-            shown += "\t" + item->m_strAccel;
-        MENUITEMINFOA copy{};
-        copy.cbSize = sizeof(copy);
-        copy.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_DATA | MIIM_SUBMENU | MIIM_STRING;
-        copy.fType = info.fType & (MFT_SEPARATOR | MFT_RADIOCHECK);
-        copy.fState = info.fState & ~MFS_HILITE;
-        copy.wID = info.wID;
-        copy.dwTypeData = item->IsSeparator() ? nullptr : shown.data();
-        if (item->IsSeparator())
-            copy.fMask &= ~MIIM_STRING;
-        copy.dwItemData = reinterpret_cast<ULONG_PTR>(item.get());
-        copy.hSubMenu = info.hSubMenu != nullptr ? BuildCopy(info.hSubMenu) : nullptr;
-        InsertMenuItemA(hCopy, static_cast<UINT>(GetMenuItemCount(hCopy)), TRUE, &copy);
+        item->AppendTo(hCopy, info, info.hSubMenu != nullptr ? BuildCopy(info.hSubMenu) : nullptr);
         m_items.push_back(std::move(item));
     }
 }

@@ -26,6 +26,8 @@ constexpr UINT kAnimationStepMs = 15;
 // The whole opening animation: short enough never to keep the user waiting.
 constexpr DWORD kAnimationMs = 150;
 constexpr int kShadowDepth = 4;
+constexpr int kEmptyMenuWidth = 100;
+constexpr int kEmptyMenuPadY = 6;
 // The darkest the shadow makes what lies under it, in 256ths.
 constexpr int kShadowStrength = 110;
 // Not in every mingw header set: the window is never activated by a click.
@@ -241,9 +243,25 @@ void CPopupMenuWnd::Layout()
     }
     SelectObject(hdc, oldFont);
     ReleaseDC(nullptr, hdc);
+    // A menu with no items yet (a new one being edited) still shows a place to drop into.
+    if (count == 0) {
+        width = kEmptyMenuWidth;
+        y += GetGlobalData().nTextHeight + kEmptyMenuPadY;
+    }
     for (RECT& rect : m_itemRects)
         rect.right = kBorder + width;
     m_size = SIZE{width + 2 * kBorder, y + kBorder};
+}
+
+void CPopupMenuWnd::SetDropLine(int nIndex)
+{
+    if (nIndex == m_nDropLine)
+        return;
+    m_nDropLine = nIndex;
+    if (m_hWnd != nullptr) {
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        UpdateWindow(m_hWnd);
+    }
 }
 
 CMFCToolBarMenuItem* CPopupMenuWnd::GetItem(int nIndex) const
@@ -441,7 +459,30 @@ void CPopupMenuWnd::Paint(HDC hdc, const RECT& clip)
         pItem->DrawMenuItem(hdc, rect, look);
     }
     SelectObject(hdc, oldFont);
+    if (m_nDropLine >= 0)
+        PaintDropLine(hdc);
     pStyle->OnDrawPopupMenuBorder(hdc, all);
+}
+
+void CPopupMenuWnd::PaintDropLine(HDC hdc) const
+{
+    int y = kBorder;
+    if (m_nDropLine < GetCount())
+        y = m_itemRects[static_cast<size_t>(m_nDropLine)].top;
+    else if (!m_itemRects.empty())
+        y = m_itemRects.back().bottom;
+    y = std::clamp(y, kBorder + 1, static_cast<int>(m_size.cy) - kBorder - 1);
+    // A line across the menu, two pixels thick, with short serifs at both ends.
+    HBRUSH hBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
+    const int left = kBorder + 1;
+    const int right = m_size.cx - kBorder - 1;
+    const RECT stem{left, y - 1, right, y + 1};
+    const RECT start{left, y - 3, left + 2, y + 3};
+    const RECT end{right - 2, y - 3, right, y + 3};
+    FillRect(hdc, &stem, hBrush);
+    FillRect(hdc, &start, hBrush);
+    FillRect(hdc, &end, hBrush);
+    DeleteObject(hBrush);
 }
 
 void CPopupMenuWnd::OnPaint()
@@ -494,6 +535,16 @@ LRESULT CALLBACK CPopupMenuWnd::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, L
         return 0;
     case kGetMenuHandle:
         return pWnd != nullptr ? reinterpret_cast<LRESULT>(pWnd->m_hMenu) : 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEMOVE:
+        if (pWnd != nullptr && pWnd->m_onMouse) {
+            POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            ClientToScreen(hWnd, &pt);
+            pWnd->m_onMouse(msg, pt);
+            return 0;
+        }
+        break;
     default:
         break;
     }

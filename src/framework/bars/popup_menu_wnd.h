@@ -57,11 +57,20 @@ public:
 
     // Called with the id of each timer of the window other than its own animation.
     std::function<void(UINT_PTR)> m_onTimer;
+    // Called with the button presses and moves of the mouse over the window (a menu shown
+    // without a loop of its own, while the menus are edited), at a point of the screen.
+    std::function<void(UINT msg, POINT ptScreen)> m_onMouse;
+
+    // The line that shows where a dropped item would go: before item nIndex, or after the last
+    // for GetCount(); -1 shows none.
+    void SetDropLine(int nIndex);
+    int GetDropLine() const { return m_nDropLine; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Layout();
     void Paint(HDC hdc, const RECT& clip);
+    void PaintDropLine(HDC hdc) const;
     void OnPaint();
     void StepAnimation();
     void ShowShadow();
@@ -75,6 +84,7 @@ private:
     SIZE m_size{};
     int m_iSelected = -1;
     bool m_bNoAccelPrefix = true;
+    int m_nDropLine = -1;
 
     core::MenuAnimation m_animation = core::MenuAnimation::None;
     DWORD m_animationStart = 0;

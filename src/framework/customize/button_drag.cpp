@@ -1,9 +1,9 @@
 #include "framework/customize/button_drag.h"
 
-#include <optional>
-
+#include "framework/bars/menu_bar.h"
 #include "framework/bars/toolbar.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/customize/menu_editor.h"
 
 namespace {
 
@@ -26,37 +26,62 @@ private:
     CMFCToolBar* m_pBar = nullptr;
 };
 
-struct DropTarget {
-    CMFCToolBar* pBar = nullptr;
-    int nIndex = -1;
-    int nMarker = -1;
-};
-
-DropTarget TargetAt(POINT ptScreen)
+// The visible bar under a screen point, nullptr when none.
+CMFCToolBar* ToolbarAt(POINT ptScreen)
 {
-    DropTarget target;
-    target.pBar = AfxToolbarForDrop(ptScreen);
-    if (target.pBar != nullptr) {
-        POINT client = ptScreen;
-        ScreenToClient(target.pBar->m_hWnd, &client);
-        const core::DropPlace place = target.pBar->GetDropPlace(client);
-        target.nIndex = place.index;
-        target.nMarker = place.marker;
+    for (HWND hWnd = WindowFromPoint(ptScreen); hWnd != nullptr; hWnd = GetParent(hWnd)) {
+        if (auto* pBar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(hWnd)))
+            return pBar->IsVisible() ? pBar : nullptr;
+        if ((GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD) == 0)
+            break;
     }
+    return nullptr;
+}
+
+// Where an item dropped at a screen point would go, with the marker there (the bar's marker is
+// given back in nMarker).
+ItemDropTarget TargetAt(POINT ptScreen, bool bMenu, int& nMarker)
+{
+    nMarker = -1;
+    ItemDropTarget target;
+    CMenuEditor& editor = CMenuEditor::Get();
+    if (const auto place = editor.TrackDrop(ptScreen)) {
+        target.hMenu = place->hMenu;
+        target.nMenuPosition = place->nPosition;
+        return target;
+    }
+    CMFCToolBar* pBar = ToolbarAt(ptScreen);
+    if (pBar == nullptr)
+        return target;
+    POINT client = ptScreen;
+    ScreenToClient(pBar->m_hWnd, &client);
+    if (auto* pMenuBar = dynamic_cast<CMFCMenuBar*>(pBar)) {
+        // Resting on a menu's button shows that menu to drop into; the bar itself takes menus.
+        if (const int nButton = pMenuBar->HitTest(client); nButton >= 0)
+            pMenuBar->OpenMenuForEditing(nButton, false);
+        target.bRefused = !bMenu;
+    } else {
+        target.bRefused = bMenu || !pBar->CanAcceptButtons();
+    }
+    if (target.bRefused)
+        return target;
+    const core::DropPlace place = pBar->GetDropPlace(client);
+    target.pBar = pBar;
+    target.nIndex = place.index;
+    nMarker = place.marker;
     return target;
 }
 
-// Follows the mouse until the left button goes up; the drop target then, or nothing when
-// cancelled. bRemoving: what dropping outside every bar does to a moved button (the cursor
-// says so).
-std::optional<DropTarget> TrackDrop(HWND hWndCapture, bool bRemoving)
+}  // namespace
+
+std::optional<ItemDropTarget> AfxTrackItemDrop(HWND hWndCapture, bool bMenu)
 {
     SetCapture(hWndCapture);
     CDropMarker marker;
-    HCURSOR hMove = LoadCursor(nullptr, IDC_ARROW);
-    HCURSOR hNone = LoadCursor(nullptr, IDC_NO);
-    (void)bRemoving;
-    std::optional<DropTarget> result;
+    CMenuEditor& editor = CMenuEditor::Get();
+    const HCURSOR hArrow = LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR hNone = LoadCursor(nullptr, IDC_NO);
+    std::optional<ItemDropTarget> result;
     bool bDone = false;
     while (!bDone && GetCapture() == hWndCapture) {
         MSG msg{};
@@ -65,19 +90,20 @@ std::optional<DropTarget> TrackDrop(HWND hWndCapture, bool bRemoving)
             break;
         }
         switch (msg.message) {
-        case WM_MOUSEMOVE: {
-            POINT pt{};
-            GetCursorPos(&pt);
-            const DropTarget target = TargetAt(pt);
-            marker.ShowOn(target.pBar, target.nMarker);
-            SetCursor(target.pBar != nullptr ? hMove : hNone);
-            break;
-        }
+        case WM_MOUSEMOVE:
         case WM_LBUTTONUP: {
             POINT pt{};
             GetCursorPos(&pt);
-            result = TargetAt(pt);
-            bDone = true;
+            int nMarker = -1;
+            const ItemDropTarget target = TargetAt(pt, bMenu, nMarker);
+            marker.ShowOn(target.pBar, nMarker);
+            if (target.hMenu == nullptr)
+                editor.HideDropLine();
+            SetCursor(target.pBar != nullptr || target.hMenu != nullptr ? hArrow : hNone);
+            if (msg.message == WM_LBUTTONUP) {
+                result = target;
+                bDone = true;
+            }
             break;
         }
         case WM_KEYDOWN:
@@ -93,33 +119,60 @@ std::optional<DropTarget> TrackDrop(HWND hWndCapture, bool bRemoving)
             break;
         }
     }
+    editor.HideDropLine();
     if (GetCapture() == hWndCapture)
         ReleaseCapture();
     return result;
 }
 
-}  // namespace
-
-CMFCToolBar* AfxToolbarForDrop(POINT ptScreen)
+bool AfxDropItem(const ItemDropTarget& target, std::unique_ptr<CMFCToolBarButton> pItem)
 {
-    for (HWND hWnd = WindowFromPoint(ptScreen); hWnd != nullptr; hWnd = GetParent(hWnd)) {
-        if (auto* pBar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(hWnd)))
-            return pBar->CanAcceptButtons() && pBar->IsVisible() ? pBar : nullptr;
-        if ((GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD) == 0)
-            break;
+    if (!pItem || target.bRefused)
+        return false;
+    auto* pMenuItem = dynamic_cast<CMFCToolBarMenuButton*>(pItem.get());
+    if (target.hMenu != nullptr) {
+        const CMenuEditor::DropPlace place{target.hMenu, target.nMenuPosition};
+        if (pMenuItem == nullptr)
+            return CMenuEditor::Get().InsertCommand(place, pItem->m_nID, pItem->m_strText);
+        const bool bNew = pMenuItem->m_hPopup == nullptr;
+        HMENU hPopup = bNew ? CreatePopupMenu() : pMenuItem->m_hPopup;
+        if (CMenuEditor::Get().InsertSubmenu(place, pMenuItem->m_strText, hPopup))
+            return true;
+        if (bNew)
+            DestroyMenu(hPopup);
+        return false;
     }
-    return nullptr;
+    if (target.pBar == nullptr)
+        return false;
+    if (auto* pMenuBar = dynamic_cast<CMFCMenuBar*>(target.pBar)) {
+        if (pMenuItem == nullptr)
+            return false;
+        const bool bNew = pMenuItem->m_hPopup == nullptr;
+        HMENU hPopup = bNew ? CreatePopupMenu() : pMenuItem->m_hPopup;
+        if (pMenuBar->InsertPopup(target.nIndex, pMenuItem->m_strText, hPopup))
+            return true;
+        if (bNew)
+            DestroyMenu(hPopup);
+        return false;
+    }
+    if (pMenuItem != nullptr || !target.pBar->CanAcceptButtons())
+        return false;
+    const int nIndex = target.nIndex;
+    target.pBar->InsertButton(std::move(pItem), nIndex);
+    target.pBar->SetSelectedButton(CMFCCommandCatalogue::Get().IsCustomizeMode() ? nIndex : -1);
+    target.pBar->OnContentsChanged();
+    return true;
 }
 
 ButtonDropResult AfxDragToolbarButton(CMFCToolBar* pSource, int nIndex)
 {
     if (pSource == nullptr || pSource->GetButton(nIndex) == nullptr)
         return ButtonDropResult::Cancelled;
-    const std::optional<DropTarget> target = TrackDrop(pSource->m_hWnd, true);
-    if (!target || pSource->m_hWnd == nullptr || pSource->GetButton(nIndex) == nullptr)
+    const std::optional<ItemDropTarget> target = AfxTrackItemDrop(pSource->m_hWnd, false);
+    if (!target || target->bRefused || pSource->m_hWnd == nullptr || pSource->GetButton(nIndex) == nullptr)
         return ButtonDropResult::Cancelled;
-    if (target->pBar == nullptr) {
-        // Dropped where no bar takes it: the button goes.
+    if (target->IsNowhere()) {
+        // Dropped where nothing takes it: the button goes.
         pSource->RemoveButton(nIndex);
         pSource->OnContentsChanged();
         return ButtonDropResult::Removed;
@@ -135,11 +188,10 @@ ButtonDropResult AfxDragToolbarButton(CMFCToolBar* pSource, int nIndex)
         pSource->OnContentsChanged();
         return ButtonDropResult::Moved;
     }
-    auto pButton = pSource->GetButton(nIndex)->Clone();
-    target->pBar->InsertButton(std::move(pButton), target->nIndex);
+    if (!AfxDropItem(*target, pSource->GetButton(nIndex)->Clone()))
+        return ButtonDropResult::Cancelled;
     pSource->RemoveButton(nIndex);
-    target->pBar->SetSelectedButton(CMFCCommandCatalogue::Get().IsCustomizeMode() ? target->nIndex : -1);
-    target->pBar->OnContentsChanged();
+    pSource->SetSelectedButton(-1);
     pSource->OnContentsChanged();
     return ButtonDropResult::Moved;
 }
@@ -148,11 +200,9 @@ ButtonDropResult AfxDragNewButton(HWND hWndCapture, std::unique_ptr<CMFCToolBarB
 {
     if (!pButton)
         return ButtonDropResult::Cancelled;
-    const std::optional<DropTarget> target = TrackDrop(hWndCapture, false);
-    if (!target || target->pBar == nullptr)
+    const bool bMenu = pButton->OpensMenu();
+    const std::optional<ItemDropTarget> target = AfxTrackItemDrop(hWndCapture, bMenu);
+    if (!target || !AfxDropItem(*target, std::move(pButton)))
         return ButtonDropResult::Cancelled;
-    target->pBar->InsertButton(std::move(pButton), target->nIndex);
-    target->pBar->SetSelectedButton(target->nIndex);
-    target->pBar->OnContentsChanged();
     return ButtonDropResult::Added;
 }

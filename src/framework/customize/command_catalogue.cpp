@@ -67,6 +67,7 @@ void CMFCCommandCatalogue::BuildCategories(const std::vector<HMENU>& menus, UINT
     m_names.clear();
     // Every command of a popup and its submenus, in order.
     std::vector<std::pair<UINT, std::string>> items;
+    m_menuTexts.clear();
     const auto collect = [&](auto&& self, HMENU hPopup) -> void {
         for (int i = 0; i < GetMenuItemCount(hPopup); ++i) {
             if (HMENU hSub = GetSubMenu(hPopup, i)) {
@@ -74,8 +75,11 @@ void CMFCCommandCatalogue::BuildCategories(const std::vector<HMENU>& menus, UINT
                 continue;
             }
             const UINT nID = GetMenuItemID(hPopup, i);
-            if (IsListedCommand(nID, nPlaceholderID))
-                items.emplace_back(nID, NameOfItemText(MenuText(hPopup, i)));
+            if (IsListedCommand(nID, nPlaceholderID)) {
+                const std::string text = MenuText(hPopup, i);
+                items.emplace_back(nID, NameOfItemText(text));
+                m_menuTexts.emplace(nID, text.substr(0, text.find('\t')));
+            }
         }
     };
     for (HMENU hMenu : menus) {
@@ -130,6 +134,13 @@ std::string CMFCCommandCatalogue::GetCommandName(UINT nID) const
     if (const auto it = m_names.find(nID); it != m_names.end())
         return it->second;
     return AfxLoadCommandPrompt(nID).tooltip;
+}
+
+std::string CMFCCommandCatalogue::GetCommandMenuText(UINT nID) const
+{
+    if (const auto it = m_menuTexts.find(nID); it != m_menuTexts.end())
+        return it->second;
+    return GetCommandName(nID);
 }
 
 bool CMFCCommandCatalogue::IsBasicCommand(UINT nID) const

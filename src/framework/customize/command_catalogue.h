@@ -54,6 +54,9 @@ public:
     // A command's name as its menu item gives it ("Save &As..." gives "Save As..."); else the
     // tooltip of its prompt string; else "".
     std::string GetCommandName(UINT nID) const;
+    // The text a menu item of the command shows ("Save &As...", the key left out): as a menu
+    // item of it gives it, else its name.
+    std::string GetCommandMenuText(UINT nID) const;
 
     // ---- Personalized menus ----
     void SetBasicCommands(const std::vector<UINT>& commands) { m_basicCommands = commands; }
@@ -95,6 +98,7 @@ private:
     CMFCToolBarImages* m_pUserImages = nullptr;
     std::vector<Category> m_categories;
     std::map<UINT, std::string> m_names;
+    std::map<UINT, std::string> m_menuTexts;
     std::vector<UINT> m_basicCommands;
     core::CommandUsage m_usage;
     std::set<uint16_t> m_commandsWithoutImages;

@@ -1,6 +1,7 @@
 // The Commands page: categories, their commands with images, dragged out onto toolbars.
 #include "framework/customize/customize_pages.h"
 
+#include "framework/bars/menu_bar.h"
 #include "framework/bars/toolbar.h"
 #include "framework/cmd/command_prompts.h"
 #include "framework/customize/button_drag.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-// The "New Menu" entry: a menu button of the user's own, for the menus (not for toolbars,
-// which hold commands).
+// The "New Menu" entry: an empty menu of the user's own, for the menu bar and into menus (not
+// for toolbars, which hold commands).
 constexpr UINT kNewMenuEntry = 0;
 constexpr int kItemHeight = 20;
 
@@ -46,11 +47,14 @@ protected:
         ClientToScreen(m_hWnd, &pt);
         const int sel = static_cast<int>(::SendMessageA(m_hWnd, LB_GETCURSEL, 0, 0));
         const std::vector<UINT> listed = m_pPage->GetListedCommands();
-        if (sel < 0 || sel >= static_cast<int>(listed.size()) || listed[static_cast<size_t>(sel)] == kNewMenuEntry)
-            return result;
-        if (!DragDetect(m_hWnd, pt))
+        if (sel < 0 || sel >= static_cast<int>(listed.size()) || !DragDetect(m_hWnd, pt))
             return result;
         const UINT nID = listed[static_cast<size_t>(sel)];
+        if (nID == kNewMenuEntry) {
+            // An empty menu, made when it is dropped.
+            AfxDragNewButton(m_hWnd, std::make_unique<CMFCToolBarMenuButton>(AfxLoadString(AFX_IDS_NEW_MENU), nullptr));
+            return result;
+        }
         AfxDragNewButton(m_hWnd, std::make_unique<CMFCToolBarButton>(nID, CMFCCommandCatalogue::Get().GetCmdImage(nID)));
         return result;
     }

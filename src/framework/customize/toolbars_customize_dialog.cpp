@@ -4,6 +4,7 @@
 #include "framework/bars/menu_bar.h"
 #include "framework/bars/toolbar.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/customize/menu_editor.h"
 #include "framework/docview/doc_manager.h"
 #include "framework/docview/doc_template.h"
 #include "framework/frame/mdi_frame_wnd_ex.h"
@@ -82,6 +83,7 @@ void CMFCToolBarsCustomizeDialog::PostNcDestroy()
 {
     CMFCCommandCatalogue::Get().SetCustomizeMode(false);
     g_pActiveDialog = nullptr;
+    CMenuEditor::Get().Close();
     // The bars forget the button chosen for editing.
     for (CMFCToolBar* pBar : GetToolbars())
         pBar->SetSelectedButton(-1);
