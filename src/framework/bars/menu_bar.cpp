@@ -394,11 +394,12 @@ bool CMFCMenuBar::PreTranslateFrameMessage(const MSG& msg)
         // Alt held for a click (a button dragged with Alt) does not light the menu bar after.
         m_bAltAlone = false;
         LeaveKeyboardMode();
-        // A menu shown for editing closes at a click elsewhere in the window (the bar's own
-        // presses open and close menus themselves).
+        // A menu shown for editing closes at a click elsewhere in the window; toolbars are where
+        // buttons are dragged from into it, and the bar's own presses open and close menus.
         CMenuEditor& editor = CMenuEditor::Get();
-        if (editor.IsOpen() && msg.hwnd != m_hWnd && !editor.OwnsWindow(msg.hwnd) &&
-            GetAncestor(msg.hwnd, GA_ROOT) == GetAncestor(m_hWnd, GA_ROOT))
+        if (editor.IsOpen() && !editor.OwnsWindow(msg.hwnd) &&
+            GetAncestor(msg.hwnd, GA_ROOT) == GetAncestor(m_hWnd, GA_ROOT) &&
+            dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(msg.hwnd)) == nullptr)
             editor.Close();
         break;
     }
@@ -605,6 +606,8 @@ void CMFCMenuBar::OpenMenuForEditing(int nIndex, bool bToggle)
 
 void CMFCMenuBar::ShowMenuInOrder(std::vector<core::ToolbarButtonRecord> records)
 {
+    // A menu shown for editing would stay where its button was.
+    CMenuEditor::Get().Close();
     for (auto& [nResId, state] : m_menuStates) {
         if (state.hMenu == m_hMenu)
             state.records = records;
@@ -633,6 +636,11 @@ bool CMFCMenuBar::InsertPopup(int nIndex, const std::string& text, HMENU hPopup)
     const auto at = static_cast<std::ptrdiff_t>(std::clamp(nIndex, 0, static_cast<int>(records.size())));
     records.insert(records.begin() + at, record);
     ShowMenuInOrder(std::move(records));
+    // The new menu opens, ready for what goes into it.
+    for (int i = 0; i < GetCount(); ++i) {
+        if (GetButton(i)->m_strText == name)
+            OpenMenuForEditing(i, false);
+    }
     return true;
 }
 
@@ -649,8 +657,6 @@ HMENU CMFCMenuBar::RemovePopup(int nIndex, bool bDestroy)
     }
     if (position < 0)
         return nullptr;
-    if (CMenuEditor::Get().GetMenu() == hPopup)
-        CMenuEditor::Get().Close();
     std::vector<core::ToolbarButtonRecord> records = GetButtonRecords();
     records.erase(records.begin() + nIndex);
     if (bDestroy)

@@ -350,8 +350,9 @@ void CPopupMenuWnd::ShowAt(POINT pt, core::MenuAnimation animation, bool bShadow
     if (IsWindowVisible(m_hWnd)) {
         HideShadow();
         SetWindowPos(m_hWnd, HWND_TOPMOST, pt.x, pt.y, m_size.cx, m_size.cy, SWP_NOACTIVATE);
+        // The shadow shows what lies under it: it waits until what the move uncovered is drawn.
         if (m_bShadow)
-            ShowShadow();
+            SetTimer(m_hWnd, kShadowTimer, kShadowDelayMs, nullptr);
         return;
     }
     m_animation = animation;

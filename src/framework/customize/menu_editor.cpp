@@ -11,6 +11,7 @@
 #include "framework/customize/button_appearance_dialog.h"
 #include "framework/customize/button_drag.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/frame/frame_wnd.h"
 #include "framework/res/framework_res.h"
 #include "framework/wnd/wnd.h"
 
@@ -100,12 +101,30 @@ HWND CMenuEditor::GetDeepestWindow() const
     return m_levels.empty() ? nullptr : m_levels.back().wnd->GetSafeHwnd();
 }
 
+bool CMenuEditor::GetItemScreenRect(HMENU hMenu, int nPosition, RECT& rect) const
+{
+    for (const Level& level : m_levels) {
+        if (level.hSource != hMenu)
+            continue;
+        const auto shown = std::find(level.positions.begin(), level.positions.end(), nPosition);
+        if (shown == level.positions.end())
+            return false;
+        rect = level.wnd->GetItemScreenRect(static_cast<int>(shown - level.positions.begin()));
+        return true;
+    }
+    return false;
+}
+
 void CMenuEditor::Open(HMENU hMenu, POINT pt, HWND hWndOwner)
 {
     Close();
     if (hMenu == nullptr || !IsMenu(hMenu))
         return;
     m_hWndOwner = hWndOwner;
+    // The keys shown are those in force, as in the menus themselves.
+    CWnd* pOwner = CWnd::FromHandlePermanent(hWndOwner);
+    CFrameWnd* pFrame = pOwner != nullptr ? pOwner->AsFrameWnd() : nullptr;
+    m_hAccel = pFrame != nullptr ? pFrame->m_hAccelTable : nullptr;
     OpenLevel(hMenu, pt);
 }
 
@@ -141,7 +160,7 @@ void CMenuEditor::BuildShown(Level& level)
             continue;
         // Every item shows as it is: enabled, no hidden ones, no run-time lists.
         entry.info.fState &= ~(MFS_GRAYED | MFS_DISABLED);
-        auto item = CMFCToolBarMenuItem::FromMenuEntry(entry.info, entry.text, nullptr);
+        auto item = CMFCToolBarMenuItem::FromMenuEntry(entry.info, entry.text, m_hAccel);
         item->AppendTo(level.hShown, entry.info, nullptr);
         level.items.push_back(std::move(item));
         level.positions.push_back(i);

@@ -37,6 +37,9 @@ public:
     bool OwnsWindow(HWND hWnd) const;
     // The window of the deepest level shown (for tests), nullptr when none.
     HWND GetDeepestWindow() const;
+    // Where the item at a position of a shown menu lies on the screen; false when that menu is
+    // not shown or the item is not shown in it.
+    bool GetItemScreenRect(HMENU hMenu, int nPosition, RECT& rect) const;
 
     // While a drag goes over the shown menus: where a drop at a point of the screen would put
     // the item, with the line shown there. A submenu whose item the point rests on opens.
@@ -89,6 +92,7 @@ private:
     void ShowItemContextMenu(size_t nLevel, int nShown, POINT ptScreen);
 
     HWND m_hWndOwner = nullptr;
+    HACCEL m_hAccel = nullptr;
     std::vector<Level> m_levels;
     int m_nLineLevel = -1;
 };

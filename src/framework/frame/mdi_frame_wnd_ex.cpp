@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "core/frame_text.h"
@@ -380,6 +381,43 @@ void CMDIFrameWndEx::PostRaiseMiniFrames()
     PostMessage(WM_AFX_RAISEMINIFRAMES);
 }
 
+std::vector<HWND> CMDIFrameWndEx::GetShownOwnedDialogs() const
+{
+    struct Search {
+        HWND hOwner;
+        std::vector<HWND> found;
+    } search{m_hWnd, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* pSearch = reinterpret_cast<Search*>(lParam);
+            char className[16] = {};
+            ::GetClassNameA(hWnd, className, sizeof(className));
+            if (::GetWindow(hWnd, GW_OWNER) == pSearch->hOwner && ::IsWindowVisible(hWnd) &&
+                std::string_view(className) == "#32770")
+                pSearch->found.push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void CMDIFrameWndEx::RaiseOwnedDialogs() const
+{
+    // Through the topmost band and back: the one move that lands a window above every normal
+    // window on every platform we run on.
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    for (HWND hDialog : GetShownOwnedDialogs()) {
+        ::SetWindowPos(hDialog, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        ::SetWindowPos(hDialog, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    }
+}
+
+bool CMDIFrameWndEx::HasWindowsToKeepAbove() const
+{
+    return m_dockManager.HasFloatingPanes() || !GetShownOwnedDialogs().empty();
+}
+
 void CMDIFrameWndEx::TabVisibleDocumentWindows()
 {
     CMDIClientAreaWnd* pArea = CMDIClientAreaWnd::FromClient(m_hWndMDIClient);
@@ -453,7 +491,7 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         // They stay above the frame when it comes to the front (after the system is done
         // ordering the windows, which it may do after this notice).
         if (pPos != nullptr && (pPos->flags & (SWP_NOZORDER | SWP_SHOWWINDOW)) != SWP_NOZORDER &&
-            m_dockManager.HasFloatingPanes())
+            HasWindowsToKeepAbove())
             PostRaiseMiniFrames();
         if (pPos != nullptr && (pPos->flags & SWP_SHOWWINDOW) != 0 && m_dockManager.HasFloatingPanes())
             SetTimer(m_hWnd, kRaiseMiniFramesTimer, kRaiseMiniFramesDelay, nullptr);
@@ -475,11 +513,13 @@ LRESULT CMDIFrameWndEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         m_bRaisePosted = false;
         // Only while this frame is the active one: a frame sent behind other windows keeps its
         // mini-frames with it.
-        if (::GetActiveWindow() == m_hWnd)
+        if (::GetActiveWindow() == m_hWnd) {
             m_dockManager.RaiseMiniFrames();
+            RaiseOwnedDialogs();
+        }
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && m_dockManager.HasFloatingPanes())
+        if (LOWORD(wParam) != WA_INACTIVE && HasWindowsToKeepAbove())
             PostRaiseMiniFrames();
         break;
     case WM_ACTIVATEAPP:

@@ -138,6 +138,13 @@ protected:
     // Asks for the mini-frames to be raised above the frame once the messages waiting now are
     // handled (unless a raise is asked already).
     void PostRaiseMiniFrames();
+    // Windows keeps the frame's own dialogs (Customize, Find) above it; not every platform we
+    // run on does when the frame is clicked: these bring them back on top.
+    std::vector<HWND> GetShownOwnedDialogs() const;
+    void RaiseOwnedDialogs() const;
+    // Whether a change of the frame's place in the window order may have covered its floating
+    // bars or dialogs.
+    bool HasWindowsToKeepAbove() const;
     void OnContextMenu(HWND hWnd, POINT point) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 

@@ -19,6 +19,7 @@
 #include "framework/docking/docking_manager.h"
 #include "framework/docking/pane_frame_wnd.h"
 #include "program_fixture.h"
+#include "support/real_input.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
@@ -640,40 +641,6 @@ TEST_F(CustomizeTest, ButtonMenuDeletesResetsShowsTextAndStartsGroups)
 
 namespace {
 
-INPUT KeyEvent(WORD vk, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0u;
-    return input;
-}
-
-INPUT MouseEvent(POINT pt, DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>(pt.x * 65535LL / (GetSystemMetrics(SM_CXSCREEN) - 1));
-    input.mi.dy = static_cast<LONG>(pt.y * 65535LL / (GetSystemMetrics(SM_CYSCREEN) - 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-    return input;
-}
-
-void PumpFor(DWORD ms)
-{
-    const DWORD until = GetTickCount() + ms;
-    while (GetTickCount() < until) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!theApp.PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
-        Sleep(10);
-    }
-}
 
 TEST_F(CustomizeTest, AltDragRemovesAToolbarButtonDroppedOutsideEveryBar)
 {

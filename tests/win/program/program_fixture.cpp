@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include "res/resource.h"
+#include "support/real_input.h"
 
 void ProgramTest::SetUp()
 {
@@ -88,6 +89,11 @@ void ProgramTest::Pump()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+void ProgramTest::PumpFor(DWORD ms)
+{
+    ::PumpFor(ms, [](MSG* pMsg) { return theApp.PreTranslateMessage(pMsg); });
 }
 
 std::vector<MenuItem> MenuItemsOf(HMENU hMenu)

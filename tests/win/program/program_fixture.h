@@ -58,6 +58,8 @@ protected:
     int DocumentWindowCount() const;
     // Lets posted messages and paints run.
     static void Pump();
+    // Lets the program take its input for ms milliseconds, as the application's loop does.
+    static void PumpFor(DWORD ms);
     // Forgets the application's current printer, so the next print or preview looks it up again.
     static void FreePrinter();
 
