@@ -6,6 +6,7 @@
 #include "framework/app/win_app.h"
 #include "framework/bars/menu_bar.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/customize/menu_editor.h"
 #include "framework/customize/toolbars_customize_dialog.h"
 #include "framework/dialog/dialog.h"
 #include "framework/docview/doc_manager.h"
@@ -38,6 +39,18 @@ std::vector<std::pair<UINT, std::string>> FrameMenus(const CMDIFrameWndEx& frame
     return menus;
 }
 
+// The menu handle of entry nIndex of FrameMenus.
+HMENU FrameMenuHandle(const CMDIFrameWndEx& frame, size_t nIndex)
+{
+    if (nIndex == 0)
+        return frame.m_hMenuDefault;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->GetDocManager() == nullptr)
+        return nullptr;
+    const auto& templates = pApp->GetDocManager()->GetTemplates();
+    return nIndex - 1 < templates.size() ? templates[nIndex - 1]->m_hMenuShared : nullptr;
+}
+
 // The registered context menus (the Edit context menu), kept with the workspace.
 CContextMenuManager* ContextMenus()
 {
@@ -54,9 +67,15 @@ CMFCCustomizeMenuPage::CMFCCustomizeMenuPage() : CMFCCustomizePage(AFX_IDD_CUSTO
 bool CMFCCustomizeMenuPage::OnInitDialog()
 {
     if (CMDIFrameWndEx* pFrame = GetFrame()) {
-        for (const auto& [nResId, name] : FrameMenus(*pFrame))
-            ::SendMessageA(Item(AFX_IDC_MENU_FRAME), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-        ::SendMessageA(Item(AFX_IDC_MENU_FRAME), CB_SETCURSEL, 0, 0);
+        const auto menus = FrameMenus(*pFrame);
+        size_t shown = 0;
+        for (size_t i = 0; i < menus.size(); ++i) {
+            ::SendMessageA(Item(AFX_IDC_MENU_FRAME), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(menus[i].second.c_str()));
+            if (pFrame->GetMenuBar() != nullptr && FrameMenuHandle(*pFrame, i) == pFrame->GetMenuBar()->GetHMenu())
+                shown = i;
+        }
+        // The menu the bar shows now comes chosen.
+        ::SendMessageA(Item(AFX_IDC_MENU_FRAME), CB_SETCURSEL, shown, 0);
     }
     if (CContextMenuManager* pContextMenus = ContextMenus()) {
         for (const auto& [nResId, name] : pContextMenus->GetMenus())
@@ -80,6 +99,18 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
 {
     core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
     switch (nID) {
+    case AFX_IDC_MENU_FRAME:
+        // The bar shows the chosen menu, to be edited, until the dialog closes.
+        if (nCode == CBN_SELCHANGE) {
+            const auto sel = static_cast<size_t>(::SendMessageA(Item(nID), CB_GETCURSEL, 0, 0));
+            if (CMDIFrameWndEx* pFrame = GetFrame(); pFrame != nullptr) {
+                if (HMENU hMenu = FrameMenuHandle(*pFrame, sel)) {
+                    CMenuEditor::Get().Close();
+                    pFrame->ShowMenuOnBar(hMenu);
+                }
+            }
+        }
+        return true;
     case AFX_IDC_MENU_ANIMATION:
         if (nCode == CBN_SELCHANGE) {
             const auto sel = static_cast<int>(::SendMessageA(Item(nID), CB_GETCURSEL, 0, 0));

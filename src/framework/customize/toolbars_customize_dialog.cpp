@@ -84,6 +84,9 @@ void CMFCToolBarsCustomizeDialog::PostNcDestroy()
     CMFCCommandCatalogue::Get().SetCustomizeMode(false);
     g_pActiveDialog = nullptr;
     CMenuEditor::Get().Close();
+    // The bar shows the active window's menu again (another may have been chosen for editing).
+    if (m_pFrame != nullptr && m_pFrame->m_hWnd != nullptr)
+        m_pFrame->ShowMenuOnBar(nullptr);
     // The bars forget the button chosen for editing.
     for (CMFCToolBar* pBar : GetToolbars())
         pBar->SetSelectedButton(-1);

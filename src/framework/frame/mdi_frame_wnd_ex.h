@@ -114,6 +114,9 @@ public:
     // ---- Overrides ----
     void RecalcLayout() override;
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    // The menu bar shows hMenu (one of the frame's menus, chosen while customizing); nullptr:
+    // the menu of the active window again.
+    void ShowMenuOnBar(HMENU hMenu);
     void OnUpdateFrameTitle(bool bAddToTitle) override;
     void OnIdleUpdateCmdUI() override;
     // Only the frame's bars, docked or floating, show commands: they alone get the update (a

@@ -36,6 +36,17 @@ void CMDIFrameWndEx::OnUpdateFrameMenu(HMENU hMenuAlt)
     }
 }
 
+void CMDIFrameWndEx::ShowMenuOnBar(HMENU hMenu)
+{
+    if (m_pMenuBar == nullptr)
+        return;
+    HMENU hShown = hMenu != nullptr ? hMenu : CurrentMenu();
+    if (m_pMenuBar->GetHMenu() != hShown) {
+        m_pMenuBar->CreateFromMenu(hShown);
+        RecalcLayout();
+    }
+}
+
 void CMDIFrameWndEx::EnablePaneMenu(bool bEnable, UINT nCustomizeCmd, const std::string& strCustomizeLabel,
                                     UINT nPlaceholderID, bool bToolbarsOnly)
 {

@@ -3,6 +3,7 @@
 // moved, removed and edited in the menu itself, new menus go onto the bar and into menus, and
 // menus are moved along the bar or off it.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -278,6 +279,34 @@ TEST_F(MenuEditingTest, MenusAreDraggedAlongTheBarAndOffIt)
     HMENU hMenu = m_pBar->GetHMenu();
     for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
         EXPECT_NE(GetSubMenu(hMenu, i), hSkin) << "the menu shown has no Skin menu any more";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuEditingTest, TheMenuPageChoosesWhichMenuTheBarShowsUntilTheDialogCloses)
+{
+    constexpr int kMenuPage = 3;
+    constexpr int kShowMenusFor = 16530;
+    CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive();
+    pDialog->SetActivePage(kMenuPage);
+    Pump();
+    HWND hPage = PropSheet_GetCurrentPageHwnd(pDialog->m_hWnd);
+    HWND hCombo = GetDlgItem(hPage, kShowMenusFor);
+    ASSERT_NE(hCombo, nullptr);
+    HMENU hDocumentMenu = m_pBar->GetHMenu();
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 1) << "the document menu, shown now, comes chosen";
+
+    SendMessageA(hCombo, CB_SETCURSEL, 0, 0);
+    SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(kShowMenusFor, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+    EXPECT_EQ(m_pBar->GetHMenu(), m_pMain->m_hMenuDefault) << "the main menu, to be edited";
+    EXPECT_EQ(ButtonOf("&Edit"), -1);
+    EXPECT_GE(ButtonOf("&File"), 0);
+
+    pDialog->DestroyWindow();
+    Pump();
+    EXPECT_EQ(m_pBar->GetHMenu(), hDocumentMenu) << "the document window's menu again";
 }
 
 }  // namespace
