@@ -15,6 +15,7 @@
 #include "frame/mainfrm.h"
 #include "framework/bars/popup_menu.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/customize/menu_editor.h"
 #include "framework/customize/toolbars_customize_dialog.h"
 #include "framework/docview/doc_manager.h"
 #include "framework/docview/doc_template.h"
@@ -129,6 +130,36 @@ int main()
         std::printf("a drag's mouse move over the Standard toolbar, place found and marker painted: median %.2f ms, "
                     "worst %.2f ms over %zu moves (goal < 16 ms)\n",
                     bench::Median(times), *std::max_element(times.begin(), times.end()), times.size());
+    }
+
+    // ---- A drag's mouse moves over a menu shown for editing ----
+    {
+        CMFCMenuBar& bar = pMain->m_wndMenuBar;
+        auto* pEdit = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(1));
+        CMenuEditor& editor = CMenuEditor::Get();
+        RECT first{};
+        if (pEdit != nullptr) {
+            RECT button = pEdit->m_rect;
+            MapWindowPoints(bar.m_hWnd, nullptr, reinterpret_cast<POINT*>(&button), 2);
+            editor.Open(pEdit->m_hPopup, POINT{button.left, button.bottom}, pMain->m_hWnd);
+            bench::PumpMessages();
+        }
+        RECT last{};
+        if (pEdit != nullptr && editor.GetItemScreenRect(pEdit->m_hPopup, 0, first) &&
+            editor.GetItemScreenRect(pEdit->m_hPopup, GetMenuItemCount(pEdit->m_hPopup) - 1, last)) {
+            std::vector<double> times;
+            for (int round = 0; round < 4; ++round) {
+                for (int y = first.top; y < last.bottom; y += 2) {
+                    const auto start = Clock::now();
+                    editor.TrackDrop(POINT{(first.left + first.right) / 2, y});
+                    times.push_back(bench::MillisecondsSince(start));
+                }
+            }
+            std::printf("a drag's mouse move over the Edit menu shown for editing, place found and line painted: "
+                        "median %.2f ms, worst %.2f ms over %zu moves (goal < 16 ms)\n",
+                        bench::Median(times), *std::max_element(times.begin(), times.end()), times.size());
+        }
+        editor.Close();
     }
 
     // ---- Start-up with ten user toolbars ----
