@@ -22,6 +22,7 @@ namespace {
 using e2e::kMessageTimeoutMs;
 
 constexpr int kToolBarId = 59392;
+constexpr int kMenuBarId = 59398;
 constexpr char kParameters[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\MFCToolBarParameters";
 constexpr char kStandardKey[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\MFCToolBar-59392";
 constexpr char kUserKey[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\MFCToolBar-59432";
@@ -78,6 +79,14 @@ HWND WaitForMenu(DWORD pid)
     if (found != nullptr)
         Send(found, WM_NULL);
     return found;
+}
+
+// The height of a window on the screen.
+int HeightOf(HWND hwnd)
+{
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect.bottom - rect.top;
 }
 
 // The visible top-level window of the process with this exact title.
@@ -274,6 +283,35 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
                  "drag Find onto the Standard toolbar");
     Sleep(300);
     checks.Check(e2e::SaveScreenshot(args.screenshots, "customize_find_dropped"), "screenshot with Find on the toolbar");
+
+    // Replace from the Commands page into the File menu, after New: the menu opens as the drag
+    // rests on its button, and a line shows where the command goes.
+    {
+        HWND menuBar = Bar(main, kMenuBarId);
+        RECT menuRect{};
+        GetWindowRect(menuBar, &menuRect);
+        const POINT fileButton{menuRect.left + 22, (menuRect.top + menuRect.bottom) / 2};
+        HWND list = e2e::FindDescendant(sheet, "ListBox", kCommands);
+        const int replace = e2e::FindListEntry(list, "Replace");
+        RECT listRect{};
+        GetWindowRect(list, &listRect);
+        const POINT from{listRect.left + 40, listRect.top + 2 + replace * kCommandItemHeight + kCommandItemHeight / 2};
+        // Open first (a click on its button), to see it grow.
+        e2e::Click(fileButton);
+        HWND shown = WaitForMenu(pid);
+        const int before = shown != nullptr ? HeightOf(shown) : 0;
+        checks.Check(shown != nullptr, "a click on File shows its menu for editing");
+        checks.Check(replace >= 0 && e2e::DragAlong({from, fileButton, POINT{fileButton.x + 30, menuRect.bottom + 20}}),
+                     "drag Replace into the File menu");
+        Sleep(300);
+        shown = ShownMenu(pid);
+        checks.Check(shown != nullptr && HeightOf(shown) > before, "the File menu, still open, has grown by Replace");
+        checks.Check(e2e::SaveScreenshot(args.screenshots, "customize_menu_edited"), "screenshot of the edited File menu");
+        // A click on its button closes it.
+        Sleep(300);
+        e2e::Click(fileButton);
+        checks.Check(e2e::WaitUntil([&] { return ShownMenu(pid) == nullptr; }, 3000), "a click on File closes its menu");
+    }
 
     // A toolbar of one's own.
     ShowPage(sheet, 1);

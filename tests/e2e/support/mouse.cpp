@@ -75,4 +75,26 @@ bool Drag(POINT from, POINT to, int steps)
     return ok;
 }
 
+bool DragAlong(std::initializer_list<POINT> path, int steps)
+{
+    if (path.size() < 2)
+        return false;
+    const POINT* points = path.begin();
+    bool ok = MoveMouse(points[0]);
+    ok = SendAt(points[0], MOUSEEVENTF_LEFTDOWN) && ok;
+    Sleep(50);
+    for (size_t leg = 1; leg < path.size(); ++leg) {
+        const POINT from = points[leg - 1];
+        const POINT to = points[leg];
+        for (int i = 1; i <= steps; ++i) {
+            ok = SendAt(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}, 0) && ok;
+            Sleep(30);
+        }
+        Sleep(300);
+    }
+    ok = SendAt(points[path.size() - 1], MOUSEEVENTF_LEFTUP) && ok;
+    Sleep(150);
+    return ok;
+}
+
 }  // namespace e2e
