@@ -12,8 +12,10 @@
 #include "framework/app/context_menu_manager.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/customize/command_catalogue.h"
+#include "framework/customize/toolbars_customize_dialog.h"
 #include "framework/settings/recent_file_list.h"
 #include "program_fixture.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -339,6 +341,36 @@ TEST_F(MenuStateTest, AContextMenuEditedInPlaceComesBackAndResetRestoresIt)
     EXPECT_EQ(Describe(hMenu), kResourceEditContextMenu);
     Restart();
     EXPECT_EQ(Describe(ContextMenus().GetMenuForEditing(kEditContextMenu)), kResourceEditContextMenu);
+}
+
+TEST_F(MenuStateTest, TheMenuPagesResetButtonsAskThenBringTheItemsBack)
+{
+    ASSERT_NE(NewDocument(), nullptr);
+    Pump();
+    HMENU hEdit = PopupOf(DocumentMenu(), "&Edit");
+    ASSERT_NE(hEdit, nullptr);
+    DeleteMenu(hEdit, 0, MF_BYPOSITION);
+    HMENU hContext = ContextMenus().GetMenuForEditing(kEditContextMenu);
+    DeleteMenu(hContext, 0, MF_BYPOSITION);
+
+    m_pMain->SendMessage(WM_COMMAND, 126, 0);  // Customize...
+    Pump();
+    CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive();
+    ASSERT_NE(pDialog, nullptr);
+    pDialog->SetActivePage(3);
+    Pump();
+    CMFCCustomizeMenuPage& page = pDialog->m_pageMenu;
+    // The document's menu is the second of "Show Menus for:".
+    SendMessageA(page.GetControl(16530), CB_SETCURSEL, 1, 0);
+    Prompts().answers = {IDNO, IDYES, IDYES};
+    SendMessageA(page.GetControl(16531), BM_CLICK, 0, 0);
+    EXPECT_NE(Describe(hEdit), kResourceEditMenu) << "declined";
+    SendMessageA(page.GetControl(16531), BM_CLICK, 0, 0);
+    EXPECT_EQ(Describe(PopupOf(DocumentMenu(), "&Edit")), kResourceEditMenu);
+    SendMessageA(page.GetControl(16533), BM_CLICK, 0, 0);
+    EXPECT_EQ(Describe(hContext), kResourceEditContextMenu);
+    EXPECT_EQ(Prompts().asked.size(), 3u);
+    pDialog->DestroyWindow();
 }
 
 }  // namespace
