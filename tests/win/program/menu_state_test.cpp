@@ -10,6 +10,7 @@
 
 #include "core/bar_state.h"
 #include "framework/app/context_menu_manager.h"
+#include "framework/bars/menu_tree.h"
 #include "framework/cmd/cmd_ui.h"
 #include "framework/customize/command_catalogue.h"
 #include "framework/customize/toolbars_customize_dialog.h"
@@ -341,6 +342,21 @@ TEST_F(MenuStateTest, AContextMenuEditedInPlaceComesBackAndResetRestoresIt)
     EXPECT_EQ(Describe(hMenu), kResourceEditContextMenu);
     Restart();
     EXPECT_EQ(Describe(ContextMenus().GetMenuForEditing(kEditContextMenu)), kResourceEditContextMenu);
+}
+
+TEST_F(MenuStateTest, AContextMenuItemTheUserHidStaysInTheMenuButIsNotShown)
+{
+    core::MenuTreeRecord copy{0, core::ToolbarButtonRecord{57634, -1, core::ToolbarButtonRecord::Hidden, ""}};
+    core::MenuTreeRecord paste{0, core::ToolbarButtonRecord{57637, -1, 0, ""}};
+    const std::vector<core::MenuTreeRecord> arranged = {paste, copy};
+    ASSERT_TRUE(ContextMenus().SetMenuRecords(kEditContextMenu, arranged));
+    HMENU hMenu = ContextMenus().GetMenuForEditing(kEditContextMenu);
+    EXPECT_EQ(Describe(hMenu), "57637 &Paste\tCtrl+V | 57634 &Copy\tCtrl+C");
+    EXPECT_TRUE(AfxHasHiddenMenuItems(hMenu));
+    HMENU hShown = AfxCreateShownCopy(hMenu);
+    EXPECT_EQ(Describe(hShown), "57637 &Paste\tCtrl+V");
+    DestroyMenu(hShown);
+    EXPECT_EQ(ContextMenus().GetMenuRecords(kEditContextMenu), arranged);
 }
 
 TEST_F(MenuStateTest, TheMenuPagesResetButtonsAskThenBringTheItemsBack)
