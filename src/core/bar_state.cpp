@@ -16,6 +16,8 @@ constexpr uint16_t kToolbarStateVersion = 2;
 constexpr uint8_t kTextLabelsFlag = 0x01;
 constexpr uint8_t kResourceButtonsFlag = 0x02;
 constexpr uint8_t kKnownStateFlags = kTextLabelsFlag | kResourceButtonsFlag;
+constexpr RecordTag kMenuTreeTag{'T', 'M', 'N', 'U'};
+constexpr uint16_t kMenuTreeVersion = 1;
 constexpr RecordTag kDockingTag{'T', 'D', 'C', 'K'};
 constexpr uint16_t kDockingVersion = 1;
 
@@ -201,6 +203,94 @@ bool ResourceButtonsDiffer(const ToolbarState& saved, std::span<const uint16_t> 
     if (!saved.resourceButtons)
         return false;
     return !std::equal(saved.resourceButtons->begin(), saved.resourceButtons->end(), current.begin(), current.end());
+}
+
+namespace {
+
+// Checks one record against the one before it (nullptr for the first).
+bool FitsAfter(const MenuTreeRecord& record, const MenuTreeRecord* pPrevious)
+{
+    if (!ValidButton(record.item) || record.depth >= kMostMenuDepth)
+        return false;
+    if ((record.item.flags & ToolbarButtonRecord::Popup) != 0 && record.item.text.empty())
+        return false;
+    if (pPrevious == nullptr)
+        return record.depth == 0;
+    // Deeper only by one, and only into the popup just before; back up to any level.
+    if (record.depth > pPrevious->depth)
+        return record.depth == pPrevious->depth + 1 && (pPrevious->item.flags & ToolbarButtonRecord::Popup) != 0;
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeMenuTree(std::span<const MenuTreeRecord> tree)
+{
+    // A longer tree keeps its first records: a prefix of a tree in pre-order is still a tree.
+    const std::size_t count = std::min(tree.size(), kMostMenuTreeRecords);
+    ByteWriter writer;
+    writer.U32(static_cast<uint32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const MenuTreeRecord& record = tree[i];
+        writer.U8(record.depth);
+        writer.U16(record.item.nID);
+        writer.I32(record.item.iImage);
+        writer.U8(record.item.flags);
+        writer.Text(std::string_view(record.item.text).substr(0, kLongestButtonText));
+    }
+    return FrameRecord(kMenuTreeTag, kMenuTreeVersion, writer.Data());
+}
+
+std::optional<std::vector<MenuTreeRecord>> DecodeMenuTree(std::span<const uint8_t> bytes)
+{
+    const auto payload = UnframeRecord(bytes, kMenuTreeTag, kMenuTreeVersion);
+    if (!payload)
+        return std::nullopt;
+    ByteReader reader(*payload);
+    constexpr std::size_t kSmallestRecord = 1 + 2 + 4 + 1 + 4;
+    const uint32_t count = ReadCount(reader, kMostMenuTreeRecords, kSmallestRecord);
+    std::vector<MenuTreeRecord> tree;
+    tree.reserve(count);
+    for (uint32_t i = 0; i < count && !reader.Failed(); ++i) {
+        MenuTreeRecord record;
+        record.depth = reader.U8();
+        record.item.nID = reader.U16();
+        record.item.iImage = reader.I32();
+        record.item.flags = reader.U8();
+        record.item.text = reader.Text(kLongestButtonText);
+        if (!FitsAfter(record, tree.empty() ? nullptr : &tree.back()))
+            reader.Fail();
+        tree.push_back(std::move(record));
+    }
+    if (!reader.Finished())
+        return std::nullopt;
+    return tree;
+}
+
+std::optional<SavedMenu> DecodeSavedMenu(std::span<const uint8_t> bytes)
+{
+    if (auto tree = DecodeMenuTree(bytes))
+        return SavedMenu{std::move(*tree), true};
+    const auto buttons = DecodeToolbarButtons(bytes);
+    if (!buttons)
+        return std::nullopt;
+    SavedMenu saved;
+    for (const ToolbarButtonRecord& button : *buttons)
+        saved.records.push_back(MenuTreeRecord{0, button});
+    if (saved.records.size() > kMostMenuTreeRecords || !IsMenuTree(saved.records))
+        return std::nullopt;
+    return saved;
+}
+
+bool IsMenuTree(std::span<const MenuTreeRecord> tree)
+{
+    if (tree.size() > kMostMenuTreeRecords)
+        return false;
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        if (!FitsAfter(tree[i], i == 0 ? nullptr : &tree[i - 1]) || tree[i].item.text.size() > kLongestButtonText)
+            return false;
+    }
+    return true;
 }
 
 std::vector<uint8_t> EncodeDockingLayout(const DockingLayout& layout)

@@ -63,6 +63,38 @@ std::optional<ToolbarState> DecodeToolbarState(std::span<const uint8_t> bytes);
 // state does not know them.
 bool ResourceButtonsDiffer(const ToolbarState& saved, std::span<const uint16_t> current);
 
+// ---- Menus as the user arranged them ("Buttons" of a menu's key) ----
+
+// One item of a menu tree, in pre-order: a popup's items follow it one level deeper. Depth 0 is
+// the menu itself (the menu bar's popups, or a context menu's items).
+struct MenuTreeRecord {
+    uint8_t depth = 0;
+    ToolbarButtonRecord item;
+
+    bool operator==(const MenuTreeRecord&) const = default;
+};
+
+constexpr std::size_t kMostMenuTreeRecords = 1024;
+// Depths run from 0 to kMostMenuDepth - 1.
+constexpr uint8_t kMostMenuDepth = 8;
+
+std::vector<uint8_t> EncodeMenuTree(std::span<const MenuTreeRecord> tree);
+// A saved tree: the items of every level with their depths.
+std::optional<std::vector<MenuTreeRecord>> DecodeMenuTree(std::span<const uint8_t> bytes);
+
+// What a menu's key holds: a whole tree, or (as menus were saved before, and as an unedited menu
+// bar menu still is) a list of its top-level records only, every one at depth 0.
+struct SavedMenu {
+    std::vector<MenuTreeRecord> records;
+    bool withItems = false;  // a tree: the records hold the items of its popups too
+
+    bool operator==(const SavedMenu&) const = default;
+};
+std::optional<SavedMenu> DecodeSavedMenu(std::span<const uint8_t> bytes);
+// Whether records make a tree: depth 0 first, one level deeper only right after a popup, every
+// popup named, within the bounds, every record a sound button.
+bool IsMenuTree(std::span<const MenuTreeRecord> tree);
+
 // ---- Docking layout ("DockingPaneAndPaneDividers" of the frame's docking-manager key) ----
 
 enum class DockEdge : uint8_t { Top = 0, Bottom = 1, Left = 2, Right = 3 };

@@ -214,6 +214,146 @@ TEST(ToolbarStates, ResourceButtonsDifferWhenAnyIdOrTheCountChanged)
         EXPECT_EQ(ResourceButtonsDiffer(saved, c.current), c.differ) << c.current.size();
 }
 
+// ---- Menus as the user arranged them ----
+
+MenuTreeRecord Item(uint8_t depth, uint16_t nID, uint8_t flags = 0, const char* text = "")
+{
+    return MenuTreeRecord{depth, ToolbarButtonRecord{nID, -1, flags, text}};
+}
+
+MenuTreeRecord Popup(uint8_t depth, const char* text, uint8_t flags = 0)
+{
+    return Item(depth, 0, static_cast<uint8_t>(ToolbarButtonRecord::Popup | flags), text);
+}
+
+std::vector<MenuTreeRecord> EditedMenu()
+{
+    return {
+        Popup(0, "&File"),
+        Item(1, 57600),
+        Item(1, 0, ToolbarButtonRecord::Separator),
+        Item(1, 57616),  // the recent files' place
+        Popup(0, "&Edit", ToolbarButtonRecord::Hidden),
+        Item(1, 57643, 0, "&Undo"),
+        Item(1, 57636),
+        Popup(1, "New Menu"),
+        Item(2, 57634, 0, "&Copy"),
+        Popup(2, "Deeper"),  // empty
+        Item(1, 57635),
+        Popup(0, "&Help"),  // empty
+    };
+}
+
+TEST(MenuTrees, RoundTripKeepsDepthsFlagsAndTexts)
+{
+    const auto tree = EditedMenu();
+    const auto back = DecodeMenuTree(EncodeMenuTree(tree));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, tree);
+    const auto saved = DecodeSavedMenu(EncodeMenuTree(tree));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->withItems);
+    EXPECT_EQ(saved->records, tree);
+    EXPECT_TRUE(DecodeMenuTree(EncodeMenuTree({})).has_value());
+}
+
+TEST(MenuTrees, BrokenTreesAreRefused)
+{
+    const auto refused = [](const char* what, auto change) {
+        std::vector<MenuTreeRecord> tree = EditedMenu();
+        change(tree);
+        EXPECT_FALSE(IsMenuTree(tree)) << what;
+        EXPECT_FALSE(DecodeMenuTree(EncodeMenuTree(tree)).has_value()) << what;
+        EXPECT_FALSE(DecodeSavedMenu(EncodeMenuTree(tree)).has_value()) << what;
+    };
+    using Tree = std::vector<MenuTreeRecord>;
+    refused("two levels down at once", [](Tree& t) { t[1].depth = 2; });
+    refused("items under a command", [](Tree& t) { t.insert(t.begin() + 2, Item(2, 57601)); });
+    refused("items under a separator", [](Tree& t) { t.insert(t.begin() + 3, Item(2, 57601)); });
+    refused("the first record deeper than the menu", [](Tree& t) { t[0].depth = 1; });
+    refused("a popup without a name", [](Tree& t) { t[7].item.text.clear(); });
+    refused("a command without an id", [](Tree& t) { t[1].item.nID = 0; });
+    refused("a separator with an id", [](Tree& t) { t[2].item.nID = 57600; });
+    refused("a flag nobody knows", [](Tree& t) { t[1].item.flags = 0x80; });
+    refused("nine levels", [](Tree& t) {
+        t.clear();
+        for (uint8_t depth = 0; depth < 8; ++depth)
+            t.push_back(Popup(depth, "Level"));
+        t.push_back(Item(8, 57600));
+    });
+}
+
+TEST(MenuTrees, TheBoundsThemselvesAreTaken)
+{
+    std::vector<MenuTreeRecord> deep;
+    for (uint8_t depth = 0; depth < 7; ++depth)
+        deep.push_back(Popup(depth, "Level"));
+    deep.push_back(Item(7, 57600));
+    EXPECT_EQ(DecodeMenuTree(EncodeMenuTree(deep)), deep);
+    const std::vector<MenuTreeRecord> wide(1024, Item(0, 57600));
+    EXPECT_EQ(DecodeMenuTree(EncodeMenuTree(wide)), wide);
+
+    // One more is not a tree; saving one keeps its first 1024 records, and bytes that claim
+    // 1025 are refused.
+    std::vector<MenuTreeRecord> wider = wide;
+    wider.push_back(Item(0, 57601));
+    EXPECT_FALSE(IsMenuTree(wider));
+    EXPECT_EQ(DecodeMenuTree(EncodeMenuTree(wider)), wide);
+    ByteWriter payload;
+    payload.U32(1025);
+    for (int i = 0; i < 1025; ++i) {
+        payload.U8(0);
+        payload.U16(57600);
+        payload.I32(-1);
+        payload.U8(0);
+        payload.Text("");
+    }
+    EXPECT_FALSE(DecodeMenuTree(FrameRecord({'T', 'M', 'N', 'U'}, 1, payload.Data())).has_value());
+}
+
+TEST(MenuTrees, EveryCutAndForeignBytesAreRefused)
+{
+    const std::vector<uint8_t> bytes = EncodeMenuTree(EditedMenu());
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_FALSE(DecodeSavedMenu(std::span(bytes.data(), length)).has_value()) << length;
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    EXPECT_FALSE(DecodeSavedMenu(longer).has_value());
+    // A record count larger than the bytes.
+    ByteWriter payload;
+    payload.U32(0x7FFFFFFF);
+    EXPECT_FALSE(DecodeMenuTree(FrameRecord({'T', 'M', 'N', 'U'}, 1, payload.Data())).has_value());
+    std::vector<uint8_t> future = bytes;
+    future[4] = 2;
+    EXPECT_FALSE(DecodeSavedMenu(future).has_value());
+    EXPECT_FALSE(DecodeSavedMenu(EncodeDockingLayout(SampleLayout())).has_value());
+    // A tree is not a toolbar's button list.
+    EXPECT_FALSE(DecodeToolbarButtons(bytes).has_value());
+}
+
+TEST(MenuTrees, MenusSavedAsButtonListsStillLoadAtTheTopLevel)
+{
+    const std::vector<ToolbarButtonRecord> popups = {
+        {0, -1, ToolbarButtonRecord::Popup, "&Help"},
+        {0, -1, ToolbarButtonRecord::Popup | ToolbarButtonRecord::Hidden, "&File"},
+    };
+    const auto saved = DecodeSavedMenu(EncodeToolbarButtons(popups));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FALSE(saved->withItems);
+    const std::vector<MenuTreeRecord> expected = {Popup(0, "&Help"), Popup(0, "&File", ToolbarButtonRecord::Hidden)};
+    EXPECT_EQ(saved->records, expected);
+    // A context menu's flat items, as saved before.
+    const std::vector<ToolbarButtonRecord> items = {
+        {57637, -1, 0, ""}, {0, -1, ToolbarButtonRecord::Separator, ""}, {57634, -1, ToolbarButtonRecord::Hidden, ""}};
+    const auto flat = DecodeSavedMenu(EncodeToolbarButtons(items));
+    ASSERT_TRUE(flat.has_value());
+    EXPECT_EQ(flat->records, (std::vector<MenuTreeRecord>{Item(0, 57637), Item(0, 0, ToolbarButtonRecord::Separator),
+                                                          Item(0, 57634, ToolbarButtonRecord::Hidden)}));
+    // A popup without a name cannot be matched to anything.
+    const std::vector<ToolbarButtonRecord> unnamed = {{0, -1, ToolbarButtonRecord::Popup, ""}};
+    EXPECT_FALSE(DecodeSavedMenu(EncodeToolbarButtons(unnamed)).has_value());
+}
+
 TEST(DockingLayoutCodec, RoundTripKeepsEdgesRowsOffsetsAndFloatingRectangles)
 {
     const DockingLayout layout = SampleLayout();

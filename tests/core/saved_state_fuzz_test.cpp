@@ -122,6 +122,45 @@ TEST(SavedStateFuzz, WholeToolbarStates)
               [](const ToolbarState& v) { return EncodeToolbarState(v); });
 }
 
+TEST(SavedStateFuzz, MenuTrees)
+{
+    // A menu with a popup of the user's own inside another, and a menu saved as its popups only.
+    const auto item = [](uint8_t depth, uint16_t nID, uint8_t flags, const char* text) {
+        return MenuTreeRecord{depth, ToolbarButtonRecord{nID, -1, flags, text}};
+    };
+    const std::vector<MenuTreeRecord> tree = {
+        item(0, 0, ToolbarButtonRecord::Popup, "&Edit"),   item(1, 57643, 0, "&Undo"),
+        item(1, 0, ToolbarButtonRecord::Separator, ""),     item(1, 0, ToolbarButtonRecord::Popup, "New Menu"),
+        item(2, 57636, 0, ""),                              item(0, 0, ToolbarButtonRecord::Popup | ToolbarButtonRecord::Hidden, "&Help"),
+        item(1, 57664, 0, "&About"),
+    };
+    const auto encodeSaved = [](const SavedMenu& v) {
+        if (v.withItems)
+            return EncodeMenuTree(v.records);
+        std::vector<ToolbarButtonRecord> buttons;
+        for (const MenuTreeRecord& record : v.records)
+            buttons.push_back(record.item);
+        return EncodeToolbarButtons(buttons);
+    };
+    const auto checkedDecode = [](const std::vector<uint8_t>& b) {
+        auto saved = DecodeSavedMenu(b);
+        if (saved) {
+            EXPECT_TRUE(IsMenuTree(saved->records));
+            if (!saved->withItems) {
+                for (const MenuTreeRecord& record : saved->records)
+                    EXPECT_EQ(record.depth, 0);
+            }
+        }
+        return saved;
+    };
+    FuzzCodec(EncodeMenuTree(tree), [](const std::vector<uint8_t>& b) { return DecodeMenuTree(b); },
+              [](const std::vector<MenuTreeRecord>& v) { return EncodeMenuTree(v); });
+    FuzzCodec(EncodeMenuTree(tree), checkedDecode, encodeSaved);
+    const std::vector<ToolbarButtonRecord> popups = {{0, -1, ToolbarButtonRecord::Popup, "&File"},
+                                                     {0, -1, ToolbarButtonRecord::Popup | ToolbarButtonRecord::Hidden, "&View"}};
+    FuzzCodec(EncodeToolbarButtons(popups), checkedDecode, encodeSaved);
+}
+
 TEST(SavedStateFuzz, DockingLayouts)
 {
     DockingLayout layout;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/bars/menu_tree.h"
 #include "framework/bars/toolbar.h"
 
 // A button that opens a popup menu: the menu bar's buttons.
@@ -55,6 +56,21 @@ public:
     // Takes a saved state: every record a popup of that menu, named by its text, none twice.
     // Otherwise (or for a menu not registered) nothing changes and the result is false.
     bool SetMenuRecords(UINT nResId, std::span<const core::ToolbarButtonRecord> records);
+    // What is kept of a menu at exit. While its items are as its resource has them: its popups
+    // only (records as above, all at depth 0), so that a later program's own items reach the
+    // user. Once the items were changed: the whole tree, the popups in the bar's order with their
+    // Hidden flag, each followed by its items. Empty for a menu not registered.
+    core::SavedMenu GetSavedMenu(UINT nResId) const;
+    // Takes a saved state. Popups only: as SetMenuRecords. A tree rebuilds the menu's items in
+    // place (the handle stays; commands isCommand refuses are skipped one by one, a popup's
+    // subtree with it), then the popups are ordered and hidden as saved. False for a menu not
+    // registered or a state that does not fit it; nothing changes then.
+    bool SetSavedMenu(UINT nResId, const core::SavedMenu& saved, const MenuCommandTest& isCommand = {});
+    // Whether the menu's items differ from its resource's.
+    bool IsMenuEdited(UINT nResId) const;
+    // The menu's items and the order of its popups back to its resource's; shown so at once when
+    // it is the menu the bar shows.
+    void ResetMenu(UINT nResId);
 
     // Called with a popup (after its items were brought up to date) before it is shown: the
     // frame adds what it lists at run time (the document windows in the Window menu).

@@ -104,23 +104,30 @@ void AfxLoadToolbarParameters(const std::string& parametersKeyPath, const std::s
     }
 }
 
-bool AfxSaveMenuState(const std::string& keyPath, const std::string& name,
-                      std::span<const core::ToolbarButtonRecord> records)
+bool AfxSaveMenuState(const std::string& keyPath, const std::string& name, const core::SavedMenu& menu)
 {
     CSettingsStore store(false, false);
     if (!store.CreateKey(keyPath.c_str()))
         return false;
-    const std::vector<uint8_t> bytes = core::EncodeToolbarButtons(records);
+    std::vector<uint8_t> bytes;
+    if (menu.withItems) {
+        bytes = core::EncodeMenuTree(menu.records);
+    } else {
+        std::vector<core::ToolbarButtonRecord> top;
+        for (const core::MenuTreeRecord& record : menu.records)
+            top.push_back(record.item);
+        bytes = core::EncodeToolbarButtons(top);
+    }
     return store.Write("Name", name.c_str()) && store.Write("Buttons", bytes.data(), bytes.size());
 }
 
-std::optional<std::vector<core::ToolbarButtonRecord>> AfxLoadMenuState(const std::string& keyPath)
+std::optional<core::SavedMenu> AfxLoadMenuState(const std::string& keyPath)
 {
     CSettingsStore store(false, true);
     std::vector<uint8_t> bytes;
     if (!store.Open(keyPath.c_str()) || !store.Read("Buttons", bytes))
         return std::nullopt;
-    return core::DecodeToolbarButtons(bytes);
+    return core::DecodeSavedMenu(bytes);
 }
 
 bool AfxSavePopupMenuPaneState(const std::string& paneKeyPath, const std::string& basePaneKeyPath)

@@ -29,12 +29,12 @@ void AfxResetToolbarImages();
 bool AfxSaveToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath);
 void AfxLoadToolbarParameters(const std::string& parametersKeyPath, const std::string& commandsKeyPath);
 
-// A menu's state kept with a bar's keys (the menu bar's menus, the context menus): its items as
-// button records under the toolbar form of key, with the bar's title as "Name".
-bool AfxSaveMenuState(const std::string& keyPath, const std::string& name,
-                      std::span<const core::ToolbarButtonRecord> records);
-// The saved records, or nothing when the key is missing or its "Buttons" do not decode.
-std::optional<std::vector<core::ToolbarButtonRecord>> AfxLoadMenuState(const std::string& keyPath);
+// A menu's state kept with a bar's keys (the menu bar's menus, the context menus) under the
+// toolbar form of key, with the bar's title as "Name": as a tree of its items, or as a list of its
+// popups alone (a menu bar menu whose items are the program's own).
+bool AfxSaveMenuState(const std::string& keyPath, const std::string& name, const core::SavedMenu& menu);
+// The saved state, or nothing when the key is missing or its "Buttons" do not decode.
+std::optional<core::SavedMenu> AfxLoadMenuState(const std::string& keyPath);
 // The pane keys of a menu that is never docked (a context menu): number 0, no edge, no places,
 // not visible.
 bool AfxSavePopupMenuPaneState(const std::string& paneKeyPath, const std::string& basePaneKeyPath);

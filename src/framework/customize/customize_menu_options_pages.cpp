@@ -128,7 +128,7 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
             const auto menus = pFrame != nullptr ? FrameMenus(*pFrame) : decltype(FrameMenus(*pFrame)){};
             if (sel < menus.size() && pFrame->GetMenuBar() != nullptr &&
                 AfxMessageBox(AfxLoadString(AFX_IDS_RESET_MENU_ASK).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                pFrame->GetMenuBar()->SetMenuRecords(menus[sel].first, {});
+                pFrame->GetMenuBar()->ResetMenu(menus[sel].first);
                 pFrame->RecalcLayout();
             }
         }
@@ -137,9 +137,11 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
         if (nCode == BN_CLICKED) {
             CContextMenuManager* pManager = ContextMenus();
             const auto sel = static_cast<size_t>(::SendMessageA(Item(AFX_IDC_CONTEXT_MENU), CB_GETCURSEL, 0, 0));
-            if (pManager != nullptr && sel < pManager->GetMenus().size() &&
+            // The list is a copy: its position must stay valid while it is walked.
+            const auto menus = pManager != nullptr ? pManager->GetMenus() : decltype(pManager->GetMenus()){};
+            if (sel < menus.size() &&
                 AfxMessageBox(AfxLoadString(AFX_IDS_RESET_CONTEXT_MENU_ASK).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                auto it = pManager->GetMenus().begin();
+                auto it = menus.begin();
                 std::advance(it, static_cast<std::ptrdiff_t>(sel));
                 pManager->ResetMenu(it->first);
             }

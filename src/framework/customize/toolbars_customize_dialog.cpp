@@ -2,6 +2,7 @@
 
 #include "framework/app/win_app.h"
 #include "framework/bars/menu_bar.h"
+#include "framework/bars/menu_tree.h"
 #include "framework/bars/toolbar.h"
 #include "framework/customize/command_catalogue.h"
 #include "framework/customize/menu_editor.h"
@@ -62,11 +63,16 @@ bool CMFCToolBarsCustomizeDialog::Create()
         return false;
     CMFCCommandCatalogue& catalogue = CMFCCommandCatalogue::Get();
     if (m_bAutoSetFromMenus) {
-        std::vector<HMENU> menus{m_pFrame->m_hMenuDefault};
+        // The program's menus as its resources have them: a menu the user added is no category.
+        std::vector<CResourceMenu> resources;
+        resources.emplace_back(m_pFrame->m_nIDHelp);
         if (CWinApp* pApp = AfxGetApp(); pApp != nullptr && pApp->GetDocManager() != nullptr) {
             for (const auto& pTemplate : pApp->GetDocManager()->GetTemplates())
-                menus.push_back(pTemplate->m_hMenuShared);
+                resources.emplace_back(pTemplate->m_nIDResource);
         }
+        std::vector<HMENU> menus;
+        for (const CResourceMenu& resource : resources)
+            menus.push_back(resource.Get());
         catalogue.BuildCategories(menus, m_pFrame->GetPanePlaceholderID());
     }
     catalogue.SetCustomizeMode(true);

@@ -8,6 +8,7 @@
 
 #include "core/window_list.h"
 #include "framework/bars/menu_bar.h"
+#include "framework/bars/menu_tree.h"
 #include "framework/bars/popup_menu.h"
 #include "framework/bars/toolbar.h"
 #include "framework/cmd/cmd_ui.h"
@@ -157,21 +158,41 @@ void CMDIFrameWndEx::OnUpdatePaneMenu(CCmdUI* pCmdUI)
 
 // ---- The Window menu ----
 
+namespace {
+
+// An item of the window list, marked as the program's so that it is never taken for one the
+// user put there.
+void AppendRunTimeItem(HMENU hPopup, UINT nFlags, UINT_PTR nID, const char* pszText)
+{
+    AppendMenuA(hPopup, nFlags, nID, pszText);
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_DATA;
+    info.dwItemData = kRunTimeMenuItem;
+    SetMenuItemInfoA(hPopup, static_cast<UINT>(GetMenuItemCount(hPopup) - 1), TRUE, &info);
+}
+
+}  // namespace
+
 void CMDIFrameWndEx::OnPreparePopupMenu(HMENU hPopup)
 {
-    // Only the popup with the window commands; its own items end with the last of them.
-    int lastOwn = -1;
-    for (int i = 0; i < GetMenuItemCount(hPopup); ++i) {
-        const UINT id = GetMenuItemID(hPopup, i);
-        if (id >= ID_WINDOW_NEW && id <= ID_WINDOW_NEW + 15)
-            lastOwn = i;
+    // What an earlier opening appended goes first; what the user put in the menu stays, even
+    // after the window commands.
+    for (int i = GetMenuItemCount(hPopup) - 1; i >= 0; --i) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_DATA;
+        if (GetMenuItemInfoA(hPopup, static_cast<UINT>(i), TRUE, &info) && info.dwItemData == kRunTimeMenuItem)
+            DeleteMenu(hPopup, static_cast<UINT>(i), MF_BYPOSITION);
     }
-    if (lastOwn < 0)
+    // Only the popup with the window commands lists the windows.
+    bool bWindowMenu = false;
+    for (int i = 0; i < GetMenuItemCount(hPopup) && !bWindowMenu; ++i) {
+        const UINT id = GetMenuItemID(hPopup, i);
+        bWindowMenu = id >= ID_WINDOW_NEW && id <= ID_WINDOW_NEW + 15;
+    }
+    if (!bWindowMenu)
         return;
-    // What an earlier opening appended goes first.
-    while (GetMenuItemCount(hPopup) > lastOwn + 1)
-        DeleteMenu(hPopup, static_cast<UINT>(lastOwn + 1), MF_BYPOSITION);
-
     // The document windows in the tabs' order (in the order they were made without tabs).
     m_windowList = GetDocumentWindows();
     CMDIChildWnd* pActive = MDIGetActive();
@@ -187,15 +208,15 @@ void CMDIFrameWndEx::OnPreparePopupMenu(HMENU hPopup)
     const auto items = core::WindowListItems(captions, active);
     std::vector<HWND> listed;
     if (!items.empty() || (m_nWindowsDialogCmd != 0 && m_bWindowsDialogAlways))
-        AppendMenuA(hPopup, MF_SEPARATOR, 0, nullptr);
+        AppendRunTimeItem(hPopup, MF_SEPARATOR, 0, nullptr);
     for (const auto& item : items) {
-        AppendMenuA(hPopup, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
-                    AFX_IDM_FIRST_MDICHILD + listed.size(), item.text.c_str());
+        AppendRunTimeItem(hPopup, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+                          AFX_IDM_FIRST_MDICHILD + listed.size(), item.text.c_str());
         listed.push_back(m_windowList[static_cast<size_t>(item.window)]);
     }
     m_windowList = std::move(listed);
     if (m_nWindowsDialogCmd != 0 && (m_bWindowsDialogAlways || !items.empty())) {
-        AppendMenuA(hPopup, MF_STRING, m_nWindowsDialogCmd, m_strWindowsDialogText.c_str());
+        AppendRunTimeItem(hPopup, MF_STRING, m_nWindowsDialogCmd, m_strWindowsDialogText.c_str());
         // Enabled as its route says, like every item.
         CCmdUI state;
         state.m_hMenu = hPopup;

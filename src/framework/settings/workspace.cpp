@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/customize_state.h"
 #include "framework/app/win_app_ex.h"
+#include "framework/app/context_menu_manager.h"
 #include "framework/bars/menu_bar.h"
+#include "framework/bars/menu_tree.h"
 #include "framework/bars/toolbar.h"
 #include "framework/bars/toolbar_state.h"
 #include "framework/customize/command_catalogue.h"
@@ -79,18 +82,40 @@ void RegisterMenus(CMFCMenuBar& menuBar, const CFrameWnd& frame, const CDocManag
         menuBar.RegisterMenu(pTemplate->m_nIDResource, pTemplate->m_hMenuShared);
 }
 
-bool MenuHasCommand(HMENU hMenu, UINT nCmd)
-{
-    for (int i = 0; hMenu != nullptr && i < GetMenuItemCount(hMenu); ++i) {
-        if (HMENU hSub = GetSubMenu(hMenu, i)) {
-            if (MenuHasCommand(hSub, nCmd))
-                return true;
-        } else if (GetMenuItemID(hMenu, i) == nCmd) {
-            return true;
+// The program's own menus as its resources have them, loaded for the time of a load: the
+// frame's, each document type's, and the context menus'. The commands' categories and the test of
+// which commands the program knows come from these, never from the menus as the user changed them.
+struct ProgramMenus {
+    std::vector<CResourceMenu> frameMenus;
+    std::vector<CResourceMenu> contextMenus;
+
+    ProgramMenus(const CFrameWnd& frame, const CDocManager* pDocManager, const CContextMenuManager* pContextMenus)
+    {
+        frameMenus.emplace_back(frame.m_nIDHelp);
+        if (pDocManager != nullptr) {
+            for (const auto& pTemplate : pDocManager->GetTemplates())
+                frameMenus.emplace_back(pTemplate->m_nIDResource);
+        }
+        if (pContextMenus != nullptr) {
+            for (const auto& [nMenuResId, name] : pContextMenus->GetMenus())
+                contextMenus.emplace_back(nMenuResId);
         }
     }
-    return false;
-}
+    std::vector<HMENU> FrameMenus() const
+    {
+        std::vector<HMENU> menus;
+        for (const CResourceMenu& menu : frameMenus)
+            menus.push_back(menu.Get());
+        return menus;
+    }
+    std::vector<HMENU> All() const
+    {
+        std::vector<HMENU> menus = FrameMenus();
+        for (const CResourceMenu& menu : contextMenus)
+            menus.push_back(menu.Get());
+        return menus;
+    }
+};
 
 }  // namespace
 
@@ -186,9 +211,19 @@ bool CWorkspace::Load(CFrameWnd* pFrame)
     }
     AfxLoadToolbarParameters(GetRegSectionPath(kParametersKey), GetRegSectionPath(kCommandsKey));
 
+    // A command the program knows: one with a prompt string, an item in its menus or a key of
+    // its own. Saved menus and keys naming anything else are not taken.
+    std::unique_ptr<ProgramMenus> pMenus;
+    MenuCommandTest isCommand;
+    if (pFrame != nullptr) {
+        pMenus = std::make_unique<ProgramMenus>(*pFrame, m_app.GetDocManager(), m_app.GetContextMenuManager());
+        isCommand = AfxMakeCommandTest(
+            pMenus->All(), LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pFrame->m_nIDHelp)));
+    }
+
     bool bResourceChanged = false;
     if (pFrame != nullptr) {
-        LoadBars(*pFrame, bResourceChanged);
+        LoadBars(*pFrame, bResourceChanged, isCommand);
         LoadUserToolbars(*pFrame);
     }
 
@@ -211,12 +246,12 @@ bool CWorkspace::Load(CFrameWnd* pFrame)
 
     if (CContextMenuManager* pContextMenus = m_app.GetContextMenuManager()) {
         for (const auto& [nMenuResId, name] : pContextMenus->GetMenus()) {
-            if (const auto records = AfxLoadMenuState(MenuPath("MFCToolBar-", 0, nMenuResId)))
-                pContextMenus->SetMenuRecords(nMenuResId, *records);
+            if (const auto saved = AfxLoadMenuState(MenuPath("MFCToolBar-", 0, nMenuResId)))
+                pContextMenus->SetMenuRecords(nMenuResId, saved->records, isCommand);
         }
     }
     if (pFrame != nullptr)
-        LoadKeyboard(*pFrame);
+        LoadKeyboard(*pFrame, pMenus->FrameMenus(), isCommand);
 
     // The program's toolbars changed since the state was saved: old image numbers would show
     // other pictures, so buttons take their commands' images again.
@@ -236,7 +271,7 @@ bool CWorkspace::Load(CFrameWnd* pFrame)
 // Each bar's buttons, places and visibility (toolbars the user made are recreated by
 // LoadUserToolbars, not here); the menu bar's menus. bResourceChanged is set when a toolbar's
 // buttons were saved from another resource than the program's own now.
-void CWorkspace::LoadBars(CFrameWnd& frame, bool& bResourceChanged)
+void CWorkspace::LoadBars(CFrameWnd& frame, bool& bResourceChanged, const MenuCommandTest& isCommand)
 {
     for (CBasePane* pBar : BarsOf(frame)) {
         if (IsUserToolbarID(*pBar))
@@ -250,8 +285,8 @@ void CWorkspace::LoadBars(CFrameWnd& frame, bool& bResourceChanged)
         if (auto* pMenuBar = dynamic_cast<CMFCMenuBar*>(pBar)) {
             RegisterMenus(*pMenuBar, frame, m_app.GetDocManager());
             for (const UINT nMenuResId : pMenuBar->GetMenuIDs()) {
-                if (const auto records = AfxLoadMenuState(MenuPath("MFCToolBar-", id, nMenuResId)))
-                    pMenuBar->SetMenuRecords(nMenuResId, *records);
+                if (const auto saved = AfxLoadMenuState(MenuPath("MFCToolBar-", id, nMenuResId)))
+                    pMenuBar->SetSavedMenu(nMenuResId, *saved, isCommand);
             }
         }
     }
@@ -286,33 +321,15 @@ void CWorkspace::LoadUserToolbars(CFrameWnd& frame)
 
 // The commands' names and categories, then the saved keyboard shortcuts, which keep only keys
 // for commands the program knows.
-void CWorkspace::LoadKeyboard(CFrameWnd& frame)
+void CWorkspace::LoadKeyboard(CFrameWnd& frame, const std::vector<HMENU>& programMenus,
+                              const MenuCommandTest& isCommand)
 {
     auto* pFrameEx = dynamic_cast<CMDIFrameWndEx*>(&frame);
-    // A command the program knows: one with a prompt string, a menu item or a key of its own.
-    std::vector<HMENU> menus{frame.m_hMenuDefault};
-    if (m_app.GetDocManager() != nullptr) {
-        for (const auto& pTemplate : m_app.GetDocManager()->GetTemplates())
-            menus.push_back(pTemplate->m_hMenuShared);
-    }
-    // The commands' names and categories, from the same menus (buttons show their names).
-    CMFCCommandCatalogue::Get().BuildCategories(menus, pFrameEx != nullptr ? pFrameEx->GetPanePlaceholderID() : 0);
-    HACCEL hOwnKeys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(frame.m_nIDHelp));
-    const auto isCommand = [&menus, hOwnKeys](uint16_t nCmd) {
-        char text[4] = {};
-        if (LoadStringA(GetModuleHandleA(nullptr), nCmd, text, sizeof(text)) > 0)
-            return true;
-        for (HMENU hMenu : menus) {
-            if (MenuHasCommand(hMenu, nCmd))
-                return true;
-        }
-        const int count = hOwnKeys != nullptr ? CopyAcceleratorTableA(hOwnKeys, nullptr, 0) : 0;
-        std::vector<ACCEL> own(static_cast<size_t>(count > 0 ? count : 0));
-        if (count > 0)
-            CopyAcceleratorTableA(hOwnKeys, own.data(), count);
-        return std::any_of(own.begin(), own.end(), [nCmd](const ACCEL& a) { return a.cmd == nCmd; });
-    };
-    if (HACCEL hAccel = AfxLoadKeyboardState(GetRegSectionPath(kKeyboardKey), isCommand)) {
+    // The commands' names and categories (buttons show their names), from the program's menus:
+    // a menu the user added is no category.
+    CMFCCommandCatalogue::Get().BuildCategories(programMenus, pFrameEx != nullptr ? pFrameEx->GetPanePlaceholderID() : 0);
+    if (HACCEL hAccel = AfxLoadKeyboardState(GetRegSectionPath(kKeyboardKey),
+                                             [&isCommand](uint16_t nCmd) { return isCommand(nCmd); })) {
         if (m_hSavedAccelTable != nullptr)
             DestroyAcceleratorTable(m_hSavedAccelTable);
         m_hSavedAccelTable = hAccel;
@@ -359,7 +376,7 @@ bool CWorkspace::Save(CFrameWnd* pFrame)
     if (CContextMenuManager* pContextMenus = m_app.GetContextMenuManager()) {
         for (const auto& [nMenuResId, name] : pContextMenus->GetMenus()) {
             AfxSaveMenuState(MenuPath("MFCToolBar-", 0, nMenuResId), name,
-                             pContextMenus->GetMenuRecords(nMenuResId));
+                             core::SavedMenu{pContextMenus->GetMenuRecords(nMenuResId), true});
             AfxSavePopupMenuPaneState(MenuPath("Pane-", 0, nMenuResId),
                                       MenuPath("BasePane-", 0, nMenuResId));
         }
@@ -385,7 +402,7 @@ void CWorkspace::SaveBars(CFrameWnd& frame)
             RegisterMenus(*pMenuBar, frame, m_app.GetDocManager());
             for (const UINT nMenuResId : pMenuBar->GetMenuIDs()) {
                 AfxSaveMenuState(MenuPath("MFCToolBar-", id, nMenuResId),
-                                 pMenuBar->GetPaneName(), pMenuBar->GetMenuRecords(nMenuResId));
+                                 pMenuBar->GetPaneName(), pMenuBar->GetSavedMenu(nMenuResId));
                 AfxSavePaneState(MenuPath("Pane-", id, nMenuResId),
                                  MenuPath("BasePane-", id, nMenuResId), *pBar);
             }

@@ -8,6 +8,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "framework/bars/menu_tree.h"
 
 class CContextMenuManager;
 class CFrameWnd;
@@ -56,9 +59,9 @@ private:
     // state kept by a bar (the menu's resource number in hexadecimal after the bar's number).
     std::string BarPath(const char* pszPrefix, UINT nBar) const;
     std::string MenuPath(const char* pszPrefix, UINT nBar, UINT nMenuResId) const;
-    void LoadBars(CFrameWnd& frame, bool& bResourceChanged);
+    void LoadBars(CFrameWnd& frame, bool& bResourceChanged, const MenuCommandTest& isCommand);
     void LoadUserToolbars(CFrameWnd& frame);
-    void LoadKeyboard(CFrameWnd& frame);
+    void LoadKeyboard(CFrameWnd& frame, const std::vector<HMENU>& programMenus, const MenuCommandTest& isCommand);
     void SaveBars(CFrameWnd& frame);
 
     CWinAppEx& m_app;

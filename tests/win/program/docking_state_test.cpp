@@ -314,29 +314,38 @@ TEST_F(DockingStateTest, EachMenuOfTheMenuBarAndTheEditContextMenuKeepTheirOwnSt
     }
 }
 
-TEST_F(DockingStateTest, TheEditContextMenuComesBackAsArrangedAndRefusesForeignCommands)
+TEST_F(DockingStateTest, TheEditContextMenuComesBackAsArrangedAndSkipsCommandsTheProgramDoesNotKnow)
 {
     CContextMenuManager& menus = *theApp.GetContextMenuManager();
     auto command = [](uint16_t id, uint8_t flags = 0) {
-        core::ToolbarButtonRecord record;
-        record.nID = id;
-        record.flags = flags;
+        core::MenuTreeRecord record;
+        record.item.nID = id;
+        record.item.flags = flags;
         return record;
     };
     // Paste first, Copy hidden, the separator and Select All dropped.
-    const std::vector<core::ToolbarButtonRecord> arranged = {
+    const std::vector<core::MenuTreeRecord> arranged = {
         command(57637), command(57635), command(57634, core::ToolbarButtonRecord::Hidden)};
     ASSERT_TRUE(menus.SetMenuRecords(119, arranged));
     Restart();
     EXPECT_EQ(menus.GetMenuRecords(119), arranged);
 
-    // New (57600) is not on the Edit menu; nothing changes.
-    const std::vector<core::ToolbarButtonRecord> foreign = {command(57637), command(57600)};
-    EXPECT_FALSE(menus.SetMenuRecords(119, foreign));
+    // Records that are no tree (an item under a command) change nothing.
+    std::vector<core::MenuTreeRecord> broken = {command(57637), command(57600)};
+    broken[1].depth = 1;
+    EXPECT_FALSE(menus.SetMenuRecords(119, broken));
     EXPECT_EQ(menus.GetMenuRecords(119), arranged);
+    // A saved list naming a command the program does not know (12345) loads without it; New
+    // (57600), a command of the program's though not of this menu's, is taken, as the user may
+    // have put it there.
+    const std::vector<core::ToolbarButtonRecord> foreign = {command(57637).item, command(12345).item,
+                                                            command(57600).item};
     WriteBinary("MFCToolBar-077", "Buttons", core::EncodeToolbarButtons(foreign));
     ReopenWithoutSaving();
-    EXPECT_EQ(menus.GetMenuRecords(119), arranged);
+    const auto loaded = menus.GetMenuRecords(119);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0], command(57637));
+    EXPECT_EQ(loaded[1].item.nID, 57600);
 }
 
 TEST_F(DockingStateTest, TheBarOptionsAreSavedWithTheirDefaultsAndDamagedOnesAreSkipped)
