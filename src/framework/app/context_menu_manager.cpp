@@ -17,6 +17,23 @@ void UpdatePopupTree(HMENU hMenu, CCmdTarget* pTarget)
     }
 }
 
+// The route of a context menu's commands: the window's own first, then the main window's, for
+// a command the window does not take (one the user added to the menu, Find say).
+class CContextMenuRoute : public CCmdTarget {
+public:
+    CContextMenuRoute(CCmdTarget* pOwn, CCmdTarget* pMain) : m_pOwn(pOwn), m_pMain(pMain) {}
+    bool OnCmdMsg(unsigned nID, CmdRequest request, CCmdUI* pCmdUI) override
+    {
+        if (m_pOwn != nullptr && m_pOwn->OnCmdMsg(nID, request, pCmdUI))
+            return true;
+        return m_pMain != nullptr && m_pMain != m_pOwn && m_pMain->OnCmdMsg(nID, request, pCmdUI);
+    }
+
+private:
+    CCmdTarget* m_pOwn;
+    CCmdTarget* m_pMain;
+};
+
 }  // namespace
 
 CContextMenuManager::~CContextMenuManager()
@@ -116,8 +133,10 @@ UINT CContextMenuManager::ShowPopupMenu(UINT nMenuResId, int x, int y, CWnd* pWn
         y = corner.y;
     }
 
-    // The items show what the window's route would do with them.
-    UpdatePopupTree(hPopup, pWnd);
+    // The items show what the route their command takes would do with them.
+    CWnd* pMainWnd = AfxGetApp() != nullptr ? AfxGetApp()->m_pMainWnd : nullptr;
+    CContextMenuRoute route(bOwnMessage ? pWnd : nullptr, pMainWnd != nullptr ? pMainWnd : pWnd);
+    UpdatePopupTree(hPopup, &route);
     // Drawn as the menus of the menu bar are; the window's frame shows the items' prompts.
     CWnd* pOwner = CWnd::FromHandlePermanent(GetAncestor(pWnd->m_hWnd, GA_ROOT));
     const UINT nCmd = CMFCPopupMenu::Track(hPopup, x, y, pOwner != nullptr ? pOwner : pWnd);
@@ -125,7 +144,9 @@ UINT CContextMenuManager::ShowPopupMenu(UINT nMenuResId, int x, int y, CWnd* pWn
         DestroyMenu(hShown);
     if (nCmd == 0)
         return 0;
-    CWnd* pTarget = bOwnMessage ? pWnd : AfxGetApp()->m_pMainWnd;
+    CWnd* pTarget = bOwnMessage ? pWnd : pMainWnd;
+    if (bOwnMessage && pMainWnd != nullptr && !pWnd->OnCmdMsg(nCmd, CmdRequest::HasHandler, nullptr))
+        pTarget = pMainWnd;
     if (pTarget != nullptr)
         pTarget->SendMessage(WM_COMMAND, nCmd, 0);
     return nCmd;

@@ -91,6 +91,8 @@ bool CMFCMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 void CMFCMenuBar::CreateFromMenu(HMENU hMenu)
 {
+    // A menu shown for editing would stay where its button was, or show a menu rebuilt since.
+    CMenuEditor::Get().Close();
     if (m_iOpen != -1)
         CMFCPopupMenu::CancelTracking();
     // The menu shown until now keeps its state (what the user changed on the bar) for when
@@ -502,8 +504,6 @@ void CMFCMenuBar::OpenMenuForEditing(int nIndex, bool bToggle)
 
 void CMFCMenuBar::ShowMenuInOrder(std::vector<core::ToolbarButtonRecord> records)
 {
-    // A menu shown for editing would stay where its button was.
-    CMenuEditor::Get().Close();
     for (auto& [nResId, state] : m_menuStates) {
         if (state.hMenu == m_hMenu)
             state.records = records;

@@ -128,10 +128,17 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
             const auto menus = pFrame != nullptr ? FrameMenus(*pFrame) : decltype(FrameMenus(*pFrame)){};
             if (sel < menus.size() && pFrame->GetMenuBar() != nullptr &&
                 AfxMessageBox(AfxLoadString(AFX_IDS_RESET_MENU_ASK).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                // Its menus are made again: one shown for editing goes first.
+                CMenuEditor::Get().Close();
                 pFrame->GetMenuBar()->ResetMenu(menus[sel].first);
                 pFrame->RecalcLayout();
             }
         }
+        return true;
+    case AFX_IDC_CONTEXT_MENU:
+        // The chosen context menu shows beside the dialog, to be edited like the bar's menus.
+        if (nCode == CBN_SELENDOK || nCode == CBN_SELCHANGE)
+            ShowContextMenuForEditing();
         return true;
     case AFX_IDC_CONTEXT_MENU_RESET:
         if (nCode == BN_CLICKED) {
@@ -143,6 +150,7 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
                 AfxMessageBox(AfxLoadString(AFX_IDS_RESET_CONTEXT_MENU_ASK).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
                 auto it = menus.begin();
                 std::advance(it, static_cast<std::ptrdiff_t>(sel));
+                CMenuEditor::Get().Close();
                 pManager->ResetMenu(it->first);
             }
         }
@@ -150,6 +158,24 @@ bool CMFCCustomizeMenuPage::OnControlCommand(UINT nID, UINT nCode, HWND)
     default:
         return false;
     }
+}
+
+void CMFCCustomizeMenuPage::ShowContextMenuForEditing()
+{
+    CContextMenuManager* pManager = ContextMenus();
+    CMDIFrameWndEx* pFrame = GetFrame();
+    const auto sel = static_cast<size_t>(::SendMessageA(Item(AFX_IDC_CONTEXT_MENU), CB_GETCURSEL, 0, 0));
+    const auto menus = pManager != nullptr ? pManager->GetMenus() : decltype(pManager->GetMenus()){};
+    if (pFrame == nullptr || sel >= menus.size())
+        return;
+    auto it = menus.begin();
+    std::advance(it, static_cast<std::ptrdiff_t>(sel));
+    HMENU hMenu = pManager->GetMenuForEditing(it->first);
+    if (hMenu == nullptr || CMenuEditor::Get().GetMenu() == hMenu)
+        return;
+    RECT sheet{};
+    ::GetWindowRect(GetDialog()->m_hWnd, &sheet);
+    CMenuEditor::Get().Open(hMenu, POINT{sheet.right + 8, sheet.top + 40}, pFrame->m_hWnd);
 }
 
 // ---- Options ----

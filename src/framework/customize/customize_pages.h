@@ -112,6 +112,8 @@ private:
 class CMFCCustomizeMenuPage : public CMFCCustomizePage {
 public:
     CMFCCustomizeMenuPage();
+    // Shows the context menu chosen in the list beside the dialog, for editing.
+    void ShowContextMenuForEditing();
 
 protected:
     bool OnInitDialog() override;

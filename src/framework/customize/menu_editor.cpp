@@ -6,6 +6,7 @@
 #include "core/toolbar_layout.h"
 #include "framework/bars/menu_bar.h"
 #include "framework/bars/menu_item_button.h"
+#include "framework/bars/menu_tree.h"
 #include "framework/bars/popup_menu.h"
 #include "framework/bars/popup_menu_wnd.h"
 #include "framework/customize/button_appearance_dialog.h"
@@ -80,6 +81,9 @@ CMenuEditor& CMenuEditor::Get()
 
 bool CMenuEditor::IsEditableEntry(const MENUITEMINFOA& info)
 {
+    // What the program lists at run time, and what the user hid from a menu's saved state.
+    if (info.dwItemData == kRunTimeMenuItem || info.dwItemData == kHiddenMenuItem)
+        return false;
     if (info.hSubMenu != nullptr || (info.fType & MFT_SEPARATOR) != 0)
         return true;
     return info.wID < kFirstWindowItem && !(info.wID > kFirstRecentFile && info.wID <= kLastRecentFile);

@@ -65,7 +65,7 @@ public:
     bool DoItemCommand(HMENU hMenu, int nPosition, UINT nCmd);
 
     // Whether an item of a menu shows in the editor (not what the program adds at run time:
-    // the window list, the recent files after the first).
+    // the window list, the recent files after the first; not an item the saved state hides).
     static bool IsEditableEntry(const MENUITEMINFOA& info);
 
 private:

@@ -61,6 +61,7 @@ protected:
     void SetUp() override
     {
         CMFCCommandCatalogue::Get().Reset();
+        theApp.InitContextMenuManager();
         ProgramTest::SetUp();
         // A document window: the menu bar shows the document menu, Edit among its menus.
         NewDocument();
@@ -307,6 +308,36 @@ TEST_F(MenuEditingTest, TheMenuPageChoosesWhichMenuTheBarShowsUntilTheDialogClos
     pDialog->DestroyWindow();
     Pump();
     EXPECT_EQ(m_pBar->GetHMenu(), hDocumentMenu) << "the document window's menu again";
+}
+
+TEST_F(MenuEditingTest, TheContextMenuChosenOnTheMenuPageShowsBesideTheDialogToBeEdited)
+{
+    constexpr int kMenuPage = 3;
+    constexpr int kContextMenus = 16532;
+    constexpr UINT kEditContextMenu = 119;
+    CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive();
+    pDialog->SetActivePage(kMenuPage);
+    Pump();
+    HWND hPage = PropSheet_GetCurrentPageHwnd(pDialog->m_hWnd);
+    HWND hCombo = GetDlgItem(hPage, kContextMenus);
+    ASSERT_NE(hCombo, nullptr);
+    SendMessageA(hCombo, CB_SETCURSEL, 0, 0);
+    SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(kContextMenus, CBN_SELENDOK), reinterpret_cast<LPARAM>(hCombo));
+    HMENU hContext = theApp.GetContextMenuManager()->GetMenuForEditing(kEditContextMenu);
+    ASSERT_NE(hContext, nullptr);
+    CMenuEditor& editor = CMenuEditor::Get();
+    ASSERT_EQ(editor.GetMenu(), hContext);
+    RECT sheet{};
+    RECT menu{};
+    GetWindowRect(pDialog->m_hWnd, &sheet);
+    GetWindowRect(editor.GetDeepestWindow(), &menu);
+    EXPECT_TRUE(menu.left >= sheet.right || menu.right <= sheet.left) << "beside the dialog, not over it";
+
+    ItemDropTarget target;
+    target.hMenu = hContext;
+    target.nMenuPosition = GetMenuItemCount(hContext);
+    ASSERT_TRUE(AfxDropItem(target, std::make_unique<CMFCToolBarButton>(kFind, -1)));
+    EXPECT_EQ(IdsOf(hContext), (std::vector<int>{int(kCut), int(kCopy), int(kPaste), 0, int(kSelectAll), int(kFind)}));
 }
 
 }  // namespace

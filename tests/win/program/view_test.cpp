@@ -292,6 +292,42 @@ TEST_F(ViewTest, TheEditMenusCommandsGoToTheView)
     EXPECT_EQ(end, 9u);
 }
 
+namespace {
+
+UINT g_newState = 0xFFFF;
+
+}  // namespace
+
+TEST_F(ViewTest, ACommandAddedToTheEditMenuThatTheViewDoesNotTakeGoesToTheMainWindow)
+{
+    constexpr UINT kNew = 57600;
+    theApp.InitContextMenuManager();
+    theApp.PreLoadState();
+    CVantorDoc* pDoc = NewDocument();
+    CVantor1View* pView = ViewOf(pDoc);
+    HMENU hMenu = theApp.GetContextMenuManager()->GetMenuForEditing(IDR_EDIT_POPUP_MENU);
+    ASSERT_NE(hMenu, nullptr);
+    AppendMenuA(hMenu, MF_STRING, kNew, "&New");
+    const int windows = DocumentWindowCount();
+    g_newState = 0xFFFF;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND hMenuWnd = FindWindowA("AfxPopupMenu", nullptr);
+        if (hMenuWnd == nullptr || !IsWindowVisible(hMenuWnd))
+            return;
+        auto hShown = reinterpret_cast<HMENU>(SendMessageA(hMenuWnd, 0x01E1 /* MN_GETHMENU */, 0, 0));
+        g_newState = GetMenuState(hShown, 57600, MF_BYCOMMAND);
+        PostMessageA(hMenuWnd, WM_KEYDOWN, 'N', 0);
+        PostMessageA(hMenuWnd, WM_CHAR, 'n', 0);
+    });
+    const UINT chosen = theApp.GetContextMenuManager()->ShowPopupMenu(IDR_EDIT_POPUP_MENU, -1, -1, pView, true);
+    KillTimer(nullptr, timer);
+    Pump();
+    ASSERT_NE(g_newState, 0xFFFFu) << "New shows in the menu";
+    EXPECT_EQ(g_newState & (MF_GRAYED | MF_DISABLED), 0u) << "enabled: the main window takes it";
+    EXPECT_EQ(chosen, kNew);
+    EXPECT_EQ(DocumentWindowCount(), windows + 1) << "a new document, as File > New makes";
+}
+
 TEST_F(ViewTest, TheTextIsReadWhereItLiesWholeAndCurrent)
 {
     auto* pDoc = new CVantorDoc;
