@@ -1,10 +1,12 @@
 // Customization as a user meets it: Customize opened from the Standard toolbar's drop-down, each
-// page of the dialog in turn and the button appearance dialog and image editor (in two looks); Find dragged from the Commands page onto the
-// Standard toolbar; a toolbar "My Tools" made and Copy dragged onto it; Ctrl+Shift+K given to
-// Find on the Keyboard page, and after the dialog closed the key opens the Find dialog; the Edit
-// menu of a fresh start shows Undo, Cut and Paste with the expand arrow, and the whole menu
-// after the delay; a button dragged off the toolbar with Alt; and after a restart the button,
-// the toolbar, the key and the options are as they were.
+// page of the dialog in turn and the button appearance dialog and image editor (in two looks);
+// Find dragged from the Commands page onto the Standard toolbar; Replace dragged into the File
+// menu, which opens as the drag rests on its button; a toolbar "My Tools" made and Copy dragged
+// onto it; Ctrl+Shift+K given to Find on the Keyboard page, and after the dialog closed the key
+// opens the Find dialog; the Edit menu of a fresh start shows Undo, Cut and Paste with the
+// expand arrow, and the whole menu after the delay; a button dragged off the toolbar with Alt;
+// and after a restart the menu, the button, the toolbar, the key and the options are as they
+// were.
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ constexpr int kToolBarId = 59392;
 constexpr int kMenuBarId = 59398;
 constexpr char kParameters[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\MFCToolBarParameters";
 constexpr char kStandardKey[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\MFCToolBar-59392";
+constexpr char kDocumentMenuKey[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\MFCToolBar-5939882";
 constexpr char kUserKey[] = "Software\\Local AppWizard-Generated Applications\\Vantor\\Workspace\\MFCToolBar-59432";
 
 // Controls of the dialog's pages.
@@ -443,6 +446,15 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
     checks.Check(HasButton(standard, 57636), "the Standard toolbar keeps Find");
     checks.Check(!HasButton(standard, 57607), "Print is gone from the Standard toolbar");
     checks.Check(HasButton(ReadBinary(kUserKey, "Buttons"), 57634), "My Tools keeps Copy");
+    {
+        // The document menu is kept with its items now that they differ from the program's.
+        const auto saved = core::DecodeSavedMenu(ReadBinary(kDocumentMenuKey, "Buttons"));
+        bool replaceAfterNew = false;
+        for (size_t i = 0; saved && i + 1 < saved->records.size(); ++i)
+            replaceAfterNew = replaceAfterNew ||
+                              (saved->records[i].item.nID == 57600 && saved->records[i + 1].item.nID == 57641);
+        checks.Check(saved && saved->withItems && replaceAfterNew, "the File menu is kept with Replace after New");
+    }
 
     // The next start.
     e2e::Program again(args.program);
@@ -452,6 +464,16 @@ void Drive(const e2e::DriverArguments& args, e2e::Checks& checks)
     Sleep(800);
     checks.Check(WindowTitled(again.ProcessId(), "My Tools") != nullptr, "My Tools is back after the restart");
     checks.Check(e2e::SaveScreenshot(args.screenshots, "customize_restarted"), "screenshot after the restart");
+    e2e::PressKeys("Alt+F");
+    if (checks.Check(WaitForMenu(again.ProcessId()) != nullptr, "Alt+F opens the File menu after the restart")) {
+        // Replace is not used yet: it waits behind the expand arrow for the full menu.
+        Sleep(2900);
+        checks.Check(e2e::SaveScreenshot(args.screenshots, "customize_restarted_file_menu"),
+                     "screenshot of the File menu with Replace after the restart");
+        e2e::PressKeys("Esc");
+        e2e::PressKeys("Esc");
+        Sleep(300);
+    }
     e2e::FocusWindow(e2e::FindEditingSurface(main));
     e2e::TypeText("again");
     e2e::PressKeys("Ctrl+Shift+K");
