@@ -460,6 +460,15 @@ LRESULT CMFCMenuBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OpenMenu(static_cast<int>(wParam), lParam != 0);
         return 0;
     }
+    if (msg == WM_CONTEXTMENU && CMFCCommandCatalogue::Get().IsCustomizeMode()) {
+        POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT client = screen;
+        ScreenToClient(m_hWnd, &client);
+        if (const int hit = HitTest(client); hit >= 0) {
+            OnCustomizeContextMenu(hit, screen);
+            return 0;
+        }
+    }
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
         // A menu opens as soon as its button is pressed.
         const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -512,10 +521,8 @@ void CMFCMenuBar::ShowMenuInOrder(std::vector<core::ToolbarButtonRecord> records
     OnContentsChanged();
 }
 
-bool CMFCMenuBar::InsertPopup(int nIndex, const std::string& text, HMENU hPopup)
+std::string CMFCMenuBar::UniqueMenuName(const std::string& text) const
 {
-    if (m_hMenu == nullptr || hPopup == nullptr || text.empty())
-        return false;
     const auto named = [this](const std::string& name) {
         return std::any_of(m_buttons.begin(), m_buttons.end(),
                            [&name](const auto& pButton) { return pButton->m_strText == name; });
@@ -523,6 +530,14 @@ bool CMFCMenuBar::InsertPopup(int nIndex, const std::string& text, HMENU hPopup)
     std::string name = text;
     for (int n = 2; named(name); ++n)
         name = text + " " + std::to_string(n);
+    return name;
+}
+
+bool CMFCMenuBar::InsertPopup(int nIndex, const std::string& text, HMENU hPopup)
+{
+    if (m_hMenu == nullptr || hPopup == nullptr || text.empty())
+        return false;
+    const std::string name = UniqueMenuName(text);
     if (!AppendMenuA(m_hMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(hPopup), name.c_str()))
         return false;
     std::vector<core::ToolbarButtonRecord> records = GetButtonRecords();
@@ -594,4 +609,42 @@ void CMFCMenuBar::OnCustomizePress(int nIndex, POINT ptClient)
         // Now a submenu of the menu it was dropped into.
         RemovePopup(nIndex, false);
     }
+}
+
+void CMFCMenuBar::OnCustomizeContextMenu(int nIndex, POINT ptScreen)
+{
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    if (GetButton(nIndex) == nullptr || pFrame == nullptr)
+        return;
+    CMenuEditor::Get().Close();
+    if (const UINT nCmd = AfxTrackMenuItemMenu(ptScreen, pFrame->m_hWnd, MenuItemChoices{}))
+        DoMenuCommand(nIndex, nCmd);
+}
+
+bool CMFCMenuBar::DoMenuCommand(int nIndex, UINT nCmd)
+{
+    auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(nIndex));
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    if (pButton == nullptr || pFrame == nullptr)
+        return false;
+    if (nCmd == AFX_IDM_BUTTON_DELETE)
+        return RemovePopup(nIndex, true) == nullptr;
+    if (nCmd != AFX_IDM_BUTTON_APPEARANCE)
+        return false;
+    std::string text = pButton->m_strText;
+    if (!AfxAskMenuItemText(pFrame->m_hWnd, 0, text) || GetButton(nIndex) != pButton)
+        return false;
+    if (text == pButton->m_strText)
+        return true;
+    text = UniqueMenuName(text);
+    // The menu's own item takes the name (what is saved), and its place on the bar stays.
+    for (int i = 0; i < GetMenuItemCount(m_hMenu); ++i) {
+        if (GetSubMenu(m_hMenu, i) == pButton->m_hPopup)
+            ModifyMenuA(m_hMenu, static_cast<UINT>(i), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                        reinterpret_cast<UINT_PTR>(pButton->m_hPopup), text.c_str());
+    }
+    std::vector<core::ToolbarButtonRecord> records = GetButtonRecords();
+    records[static_cast<size_t>(nIndex)].text = text;
+    ShowMenuInOrder(std::move(records));
+    return true;
 }

@@ -112,6 +112,9 @@ public:
     // Takes the menu of button nIndex off the bar and out of the menu shown: destroyed with
     // bDestroy, else handed back. nullptr when there is none.
     HMENU RemovePopup(int nIndex, bool bDestroy);
+    // A choice of the button menu for the menu of button nIndex: Delete, or Button Appearance
+    // (which asks for its new name). False when nothing changed.
+    bool DoMenuCommand(int nIndex, UINT nCmd);
 
     SIZE CalcFixedLayout(bool bStretch, bool bHorz) override;
     // Commands are not dropped on the menu bar: it holds the menu's popups.
@@ -141,6 +144,11 @@ private:
     // A press on a menu's button while customizing: the menu shows for editing; a drag moves
     // the menu along the bar, into another menu, or off the bar.
     void OnCustomizePress(int nIndex, POINT ptClient);
+    // text, or text with a number added when a menu on the bar has that name (menus are saved
+    // by their names).
+    std::string UniqueMenuName(const std::string& text) const;
+    // The button menu of a menu while customizing: renamed, deleted, or a group started before it.
+    void OnCustomizeContextMenu(int nIndex, POINT ptScreen) override;
 
     struct MenuState {
         HMENU hMenu = nullptr;

@@ -444,18 +444,12 @@ bool CMenuEditor::DoItemCommand(HMENU hMenu, int nPosition, UINT nCmd)
             return false;
         break;
     case AFX_IDM_BUTTON_APPEARANCE: {
-        // The item's text (a menu item shows its command's image, whatever is chosen there).
-        CMFCToolBarButton button(bCommand ? entry.info.wID : 0, -1, ItemLabel(entry.text));
-        button.m_bImage = false;
-        button.m_bText = true;
-        CMFCButtonAppearanceDialog dialog(&button, nullptr);
-        dialog.SetOwnerWindow(m_hWndOwner);
-        if (dialog.DoModal() != IDOK || dialog.m_strText.empty())
+        std::string text = ItemLabel(entry.text);
+        if (!AfxAskMenuItemText(m_hWndOwner, bCommand ? entry.info.wID : 0, text))
             return false;
         MENUITEMINFOA info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_STRING;
-        std::string text = dialog.m_strText;
         info.dwTypeData = text.data();
         SetMenuItemInfoA(hMenu, static_cast<UINT>(nPosition), TRUE, &info);
         break;
@@ -474,21 +468,48 @@ void CMenuEditor::ShowItemContextMenu(size_t nLevel, int nShown, POINT ptScreen)
     SourceEntry entry;
     if (!ReadEntry(hSource, position, entry) || (entry.info.fType & MFT_SEPARATOR) != 0)
         return;
+    MenuItemChoices choices;
+    choices.bReset = entry.info.hSubMenu == nullptr;
+    choices.bStartGroup = position > 0;
+    choices.bStartsGroup = StartsGroup(hSource, position);
+    const UINT nCmd = AfxTrackMenuItemMenu(ptScreen, m_hWndOwner, choices);
+    if (nCmd != 0)
+        DoItemCommand(hSource, position, nCmd);
+}
+
+UINT AfxTrackMenuItemMenu(POINT ptScreen, HWND hWndOwner, const MenuItemChoices& choices)
+{
     HMENU hResource = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(AFX_IDR_BUTTON_MENU));
-    if (hResource == nullptr)
-        return;
+    CWnd* pOwner = CWnd::FromHandlePermanent(hWndOwner);
+    if (hResource == nullptr || pOwner == nullptr) {
+        if (hResource != nullptr)
+            DestroyMenu(hResource);
+        return 0;
+    }
     HMENU hMenu = GetSubMenu(hResource, 0);
     // A menu item shows its text and its command's image: the image choices are not its own.
     for (UINT nID : {AFX_IDM_BUTTON_COPY_IMAGE, AFX_IDM_BUTTON_PASTE_IMAGE, AFX_IDM_BUTTON_EDIT_IMAGE,
                      AFX_IDM_BUTTON_IMAGE, AFX_IDM_BUTTON_TEXT, AFX_IDM_BUTTON_IMAGE_AND_TEXT})
         EnableMenuItem(hMenu, nID, MF_BYCOMMAND | MF_GRAYED);
-    if (entry.info.hSubMenu != nullptr)
-        EnableMenuItem(hMenu, AFX_IDM_BUTTON_RESET, MF_BYCOMMAND | MF_GRAYED);
-    CheckMenuItem(hMenu, AFX_IDM_BUTTON_START_GROUP, MF_BYCOMMAND | (StartsGroup(hSource, position) ? MF_CHECKED : 0));
-    EnableMenuItem(hMenu, AFX_IDM_BUTTON_START_GROUP, MF_BYCOMMAND | (position > 0 ? MF_ENABLED : MF_GRAYED));
-    CWnd* pOwner = CWnd::FromHandlePermanent(m_hWndOwner);
-    const UINT nCmd = pOwner != nullptr ? CMFCPopupMenu::Track(hMenu, ptScreen.x, ptScreen.y, pOwner) : 0;
+    EnableMenuItem(hMenu, AFX_IDM_BUTTON_RESET, MF_BYCOMMAND | (choices.bReset ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(hMenu, AFX_IDM_BUTTON_START_GROUP, MF_BYCOMMAND | (choices.bStartGroup ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(hMenu, AFX_IDM_BUTTON_START_GROUP, MF_BYCOMMAND | (choices.bStartsGroup ? MF_CHECKED : 0));
+    const UINT nCmd = CMFCPopupMenu::Track(hMenu, ptScreen.x, ptScreen.y, pOwner);
     DestroyMenu(hResource);
-    if (nCmd != 0)
-        DoItemCommand(hSource, position, nCmd);
+    return nCmd;
+}
+
+bool AfxAskMenuItemText(HWND hWndOwner, UINT nID, std::string& text)
+{
+    // The Button Appearance dialog, for its text: a menu item shows its command's image
+    // whatever is chosen there.
+    CMFCToolBarButton button(nID, -1, text);
+    button.m_bImage = false;
+    button.m_bText = true;
+    CMFCButtonAppearanceDialog dialog(&button, nullptr);
+    dialog.SetOwnerWindow(hWndOwner);
+    if (dialog.DoModal() != IDOK || dialog.m_strText.empty())
+        return false;
+    text = dialog.m_strText;
+    return true;
 }

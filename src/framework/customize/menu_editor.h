@@ -96,3 +96,15 @@ private:
     std::vector<Level> m_levels;
     int m_nLineLevel = -1;
 };
+
+// The button context menu for a menu item or a menu of the menu bar, with the image choices grey:
+// the choice made, 0 when none.
+struct MenuItemChoices {
+    bool bReset = false;        // back to the command's own text
+    bool bStartGroup = false;   // a separator may go before it
+    bool bStartsGroup = false;  // one is there
+};
+UINT AfxTrackMenuItemMenu(POINT ptScreen, HWND hWndOwner, const MenuItemChoices& choices);
+
+// Asks for a menu item's text in the Button Appearance dialog; false when cancelled or empty.
+bool AfxAskMenuItemText(HWND hWndOwner, UINT nID, std::string& text);

@@ -14,6 +14,7 @@
 #include "framework/customize/menu_editor.h"
 #include "framework/customize/toolbars_customize_dialog.h"
 #include "program_fixture.h"
+#include "support/modal_script.h"
 #include "support/real_input.h"
 
 namespace {
@@ -338,6 +339,49 @@ TEST_F(MenuEditingTest, TheContextMenuChosenOnTheMenuPageShowsBesideTheDialogToB
     target.nMenuPosition = GetMenuItemCount(hContext);
     ASSERT_TRUE(AfxDropItem(target, std::make_unique<CMFCToolBarButton>(kFind, -1)));
     EXPECT_EQ(IdsOf(hContext), (std::vector<int>{int(kCut), int(kCopy), int(kPaste), 0, int(kSelectAll), int(kFind)}));
+}
+
+TEST_F(MenuEditingTest, MenusAndItemsAreRenamedInTheButtonAppearanceDialogAndMenusDeleted)
+{
+    constexpr UINT kButtonAppearance = 16564;
+    constexpr int kButtonText = 16588;
+    const auto rename = [kButtonText](const char* name) {
+        return ModalScript({[name, kButtonText] {
+            HWND hDialog = FindDialog("Button Appearance");
+            ASSERT_NE(hDialog, nullptr);
+            SetFocus(GetDlgItem(hDialog, kButtonText));
+            SendMessageA(Focus(), EM_SETSEL, 0, -1);
+            TypeText(name);
+            PressKey(VK_RETURN);
+        }});
+    };
+    const int help = ButtonOf("&Help");
+    HMENU hHelp = PopupOf("&Help");
+    {
+        ModalScript script = rename("&Support");
+        EXPECT_TRUE(m_pBar->DoMenuCommand(help, kButtonAppearance));
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(ButtonOf("&Support"), help) << "renamed where it was";
+    EXPECT_EQ(PopupOf("&Support"), hHelp);
+    HMENU hMenu = m_pBar->GetHMenu();
+    bool named = false;
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
+        named = named || (GetSubMenu(hMenu, i) == hHelp && ItemText(hMenu, i) == "&Support");
+    EXPECT_TRUE(named) << "the menu's own item has the new name";
+
+    HMENU hEdit = PopupOf("&Edit");
+    {
+        ModalScript script = rename("Sni&p");
+        EXPECT_TRUE(CMenuEditor::Get().DoItemCommand(hEdit, 2, kButtonAppearance));
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(ItemText(hEdit, 2), "Sni&p");
+    EXPECT_EQ(GetMenuItemID(hEdit, 2), kCut) << "still Cut";
+
+    EXPECT_TRUE(m_pBar->DoMenuCommand(ButtonOf("&Support"), kButtonDelete));
+    EXPECT_EQ(ButtonOf("&Support"), -1);
+    EXPECT_FALSE(IsMenu(hHelp)) << "the deleted menu is gone with its items";
 }
 
 }  // namespace
