@@ -241,16 +241,6 @@ TEST_F(DockingStateTest, AFloatingToolbarFollowsTheCommandsAtIdleTimeLikeADocked
     EXPECT_FALSE(disabled(57603)) << "Save with a document";
 }
 
-// The menu bar's buttons by their texts, in the bar's order, hidden ones marked "-".
-std::string MenuBarButtons(const CMFCMenuBar& bar)
-{
-    std::string texts;
-    for (int i = 0; i < bar.GetCount(); ++i) {
-        const CMFCToolBarButton* pButton = bar.GetButton(i);
-        texts += (texts.empty() ? "" : " ") + std::string(pButton->IsHidden() ? "-" : "") + pButton->m_strText;
-    }
-    return texts;
-}
 
 std::vector<BYTE> PopupRecords(std::initializer_list<const char*> texts, const char* hidden = "")
 {

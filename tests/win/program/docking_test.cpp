@@ -11,6 +11,7 @@
 #include "framework/docking/pane_frame_wnd.h"
 #include "framework/docking/smart_docking_guides.h"
 #include "program_fixture.h"
+#include "support/real_input.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ RECT WindowRectOf(HWND hWnd)
     RECT rect{};
     GetWindowRect(hWnd, &rect);
     return rect;
-}
-
-POINT Center(const RECT& rect)
-{
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 class DockingTest : public ProgramTest {
@@ -71,7 +67,7 @@ protected:
     {
         RECT gripper = pane.GetGripperRect();
         MapWindowPoints(pane.m_hWnd, nullptr, reinterpret_cast<POINT*>(&gripper), 2);
-        return Center(gripper);
+        return Centre(gripper);
     }
     POINT CaptionPoint(HWND hMiniFrame)
     {
@@ -206,7 +202,7 @@ TEST_F(DockingTest, DraggingTheGripperFloatsTheBarAndDraggingTheCaptionDocksItWh
 {
     AfxSetDockingMode(DockingMode::Standard);
     const RECT docs = DocumentArea();
-    const POINT drop = Center(docs);
+    const POINT drop = Centre(docs);
     Drag(ToolBar().m_hWnd, GripperPoint(ToolBar()), drop);
     const HWND hMiniFrame = MiniFrameOf(ToolBar());
     ASSERT_NE(hMiniFrame, nullptr) << "dragged off its row, the bar floats";
@@ -254,11 +250,11 @@ public:
             if (hGuide != nullptr && IsWindowVisible(hGuide))
                 ++seen.visibleGuides;
         }
-        POINT drop = Center(DocumentArea());
+        POINT drop = Centre(DocumentArea());
         if (HWND hTop = guides.GetGuideWindow(core::DockEdge::Top)) {
             seen.topmost = (GetWindowLongPtrA(hTop, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
             seen.topGuide = WindowRectOf(hTop);
-            drop = Center(seen.topGuide);
+            drop = Centre(seen.topGuide);
         }
         PostMouse(m_pMain->m_hWnd, WM_MOUSEMOVE, drop);
         PostMouse(m_pMain->m_hWnd, WM_LBUTTONUP, drop);
@@ -275,7 +271,7 @@ protected:
         g_pMidDrag = &seen;
         const HWND hMiniFrame = MiniFrameOf(ToolBar());
         const POINT from = CaptionPoint(hMiniFrame);
-        const POINT to = Center(DocumentArea());
+        const POINT to = Centre(DocumentArea());
         PostMouse(hMiniFrame, WM_LBUTTONDOWN, from);
         PostMouse(m_pMain->m_hWnd, WM_MOUSEMOVE, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
         PostMouse(m_pMain->m_hWnd, WM_MOUSEMOVE, to);

@@ -52,11 +52,6 @@ std::string ItemText(HMENU hMenu, int nPosition)
     return text;
 }
 
-POINT Centre(const RECT& rect)
-{
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 class MenuEditingTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -80,6 +75,7 @@ protected:
             pDialog->DestroyWindow();
         Pump();
         ProgramTest::TearDown();
+        RestoreDocumentMenu();
         CMFCCommandCatalogue::Get().Reset();
     }
 
@@ -117,6 +113,15 @@ protected:
             SendInputs({MouseEvent(POINT{from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8}, 0)});
         SendInputs({MouseEvent(to, MOUSEEVENTF_LEFTUP)});
         PumpFor(400);
+    }
+    // A control of the dialog's Menu page, the page shown.
+    static HWND MenuPageControl(int nID)
+    {
+        constexpr int kMenuPage = 3;
+        CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive();
+        pDialog->SetActivePage(kMenuPage);
+        Pump();
+        return GetDlgItem(PropSheet_GetCurrentPageHwnd(pDialog->m_hWnd), nID);
     }
     void Click(POINT pt)
     {
@@ -289,14 +294,11 @@ namespace {
 
 TEST_F(MenuEditingTest, TheMenuPageChoosesWhichMenuTheBarShowsUntilTheDialogCloses)
 {
-    constexpr int kMenuPage = 3;
     constexpr int kShowMenusFor = 16530;
     CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive();
-    pDialog->SetActivePage(kMenuPage);
-    Pump();
-    HWND hPage = PropSheet_GetCurrentPageHwnd(pDialog->m_hWnd);
-    HWND hCombo = GetDlgItem(hPage, kShowMenusFor);
+    HWND hCombo = MenuPageControl(kShowMenusFor);
     ASSERT_NE(hCombo, nullptr);
+    HWND hPage = GetParent(hCombo);
     HMENU hDocumentMenu = m_pBar->GetHMenu();
     EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 1) << "the document menu, shown now, comes chosen";
 
@@ -313,15 +315,12 @@ TEST_F(MenuEditingTest, TheMenuPageChoosesWhichMenuTheBarShowsUntilTheDialogClos
 
 TEST_F(MenuEditingTest, TheContextMenuChosenOnTheMenuPageShowsBesideTheDialogToBeEdited)
 {
-    constexpr int kMenuPage = 3;
     constexpr int kContextMenus = 16532;
     constexpr UINT kEditContextMenu = 119;
     CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive();
-    pDialog->SetActivePage(kMenuPage);
-    Pump();
-    HWND hPage = PropSheet_GetCurrentPageHwnd(pDialog->m_hWnd);
-    HWND hCombo = GetDlgItem(hPage, kContextMenus);
+    HWND hCombo = MenuPageControl(kContextMenus);
     ASSERT_NE(hCombo, nullptr);
+    HWND hPage = GetParent(hCombo);
     SendMessageA(hCombo, CB_SETCURSEL, 0, 0);
     SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(kContextMenus, CBN_SELENDOK), reinterpret_cast<LPARAM>(hCombo));
     HMENU hContext = theApp.GetContextMenuManager()->GetMenuForEditing(kEditContextMenu);

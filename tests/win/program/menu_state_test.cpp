@@ -89,15 +89,6 @@ int IndexOf(HMENU hMenu, UINT nID)
     return -1;
 }
 
-std::string MenuBarButtons(const CMFCMenuBar& bar)
-{
-    std::string texts;
-    for (int i = 0; i < bar.GetCount(); ++i) {
-        const CMFCToolBarButton* pButton = bar.GetButton(i);
-        texts += (texts.empty() ? "" : " ") + std::string(pButton->IsHidden() ? "-" : "") + pButton->m_strText;
-    }
-    return texts;
-}
 
 // The Edit menu of the document menu as the program has it.
 constexpr char kResourceEditMenu[] =
@@ -127,22 +118,6 @@ protected:
     static HMENU DocumentMenu() { return Template()->m_hMenuShared; }
     static CContextMenuManager& ContextMenus() { return *theApp.GetContextMenuManager(); }
 
-    // The document type's menu as a new process loads it: the resource's popups, moved into the
-    // handle the type keeps.
-    static void RestoreDocumentMenu()
-    {
-        HMENU hMenu = DocumentMenu();
-        while (GetMenuItemCount(hMenu) > 0)
-            DeleteMenu(hMenu, 0, MF_BYPOSITION);
-        HMENU hResource = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDocumentMenu));
-        while (GetMenuItemCount(hResource) > 0) {
-            const std::string text = TextAt(hResource, 0);
-            HMENU hPopup = GetSubMenu(hResource, 0);
-            RemoveMenu(hResource, 0, MF_BYPOSITION);
-            AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), text.c_str());
-        }
-        DestroyMenu(hResource);
-    }
 
     // Closes the main frame as the program does at exit, and starts a new one (with a document
     // open, so that the document menu shows) from the same registry.

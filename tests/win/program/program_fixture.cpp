@@ -96,6 +96,33 @@ void ProgramTest::PumpFor(DWORD ms)
     ::PumpFor(ms, [](MSG* pMsg) { return theApp.PreTranslateMessage(pMsg); });
 }
 
+void ProgramTest::RestoreDocumentMenu()
+{
+    constexpr UINT kDocumentMenu = 130;
+    HMENU hMenu = Template()->m_hMenuShared;
+    while (GetMenuItemCount(hMenu) > 0)
+        DeleteMenu(hMenu, 0, MF_BYPOSITION);
+    HMENU hResource = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDocumentMenu));
+    while (GetMenuItemCount(hResource) > 0) {
+        char text[128] = {};
+        GetMenuStringA(hResource, 0, text, sizeof(text), MF_BYPOSITION);
+        HMENU hPopup = GetSubMenu(hResource, 0);
+        RemoveMenu(hResource, 0, MF_BYPOSITION);
+        AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), text);
+    }
+    DestroyMenu(hResource);
+}
+
+std::string MenuBarButtons(const CMFCMenuBar& bar)
+{
+    std::string texts;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CMFCToolBarButton* pButton = bar.GetButton(i);
+        texts += (texts.empty() ? "" : " ") + std::string(pButton->IsHidden() ? "-" : "") + pButton->m_strText;
+    }
+    return texts;
+}
+
 std::vector<MenuItem> MenuItemsOf(HMENU hMenu)
 {
     std::vector<MenuItem> items;

@@ -41,6 +41,9 @@ struct MenuItem {
 };
 std::vector<MenuItem> MenuItemsOf(HMENU hMenu);
 
+// The menu bar's buttons by their texts, in the bar's order, hidden ones marked "-".
+std::string MenuBarButtons(const CMFCMenuBar& bar);
+
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -60,6 +63,9 @@ protected:
     static void Pump();
     // Lets the program take its input for ms milliseconds, as the application's loop does.
     static void PumpFor(DWORD ms);
+    // The document type outlives the frames of this process: a test that edits its menu puts the
+    // program's menu back in the handle the type keeps, for the tests after.
+    static void RestoreDocumentMenu();
     // Forgets the application's current printer, so the next print or preview looks it up again.
     static void FreePrinter();
 

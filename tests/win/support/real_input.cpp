@@ -22,6 +22,11 @@ INPUT MouseEvent(POINT pt, DWORD flags)
     return input;
 }
 
+POINT Centre(const RECT& rect)
+{
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 void SendInputs(std::initializer_list<INPUT> inputs)
 {
     std::vector<INPUT> all(inputs);

@@ -10,6 +10,8 @@ INPUT KeyEvent(WORD vk, bool up);
 // A move to a screen point, with the button flags given (MOUSEEVENTF_LEFTDOWN...).
 INPUT MouseEvent(POINT pt, DWORD flags);
 void SendInputs(std::initializer_list<INPUT> inputs);
+// The middle of a rectangle (where a click on a button goes).
+POINT Centre(const RECT& rect);
 // Lets the program handle its messages for ms milliseconds, as the application's loop does
 // (pfnPreTranslate first, when given).
 void PumpFor(DWORD ms, bool (*pfnPreTranslate)(MSG*) = nullptr);
