@@ -101,15 +101,32 @@ int64_t Overlap(int32_t a1, int32_t a2, int32_t b1, int32_t b2)
 
 namespace {
 
+// One button's fields; a button that breaks the rules fails the reader.
+void WriteButton(ByteWriter& writer, const ToolbarButtonRecord& button)
+{
+    writer.U16(button.nID);
+    writer.I32(button.iImage);
+    writer.U8(button.flags);
+    writer.Text(std::string_view(button.text).substr(0, kLongestButtonText));
+}
+
+ToolbarButtonRecord ReadButton(ByteReader& reader)
+{
+    ToolbarButtonRecord button;
+    button.nID = reader.U16();
+    button.iImage = reader.I32();
+    button.flags = reader.U8();
+    button.text = reader.Text(kLongestButtonText);
+    if (!ValidButton(button))
+        reader.Fail();
+    return button;
+}
+
 void WriteButtons(ByteWriter& writer, std::span<const ToolbarButtonRecord> buttons)
 {
     writer.U32(static_cast<uint32_t>(buttons.size()));
-    for (const ToolbarButtonRecord& button : buttons) {
-        writer.U16(button.nID);
-        writer.I32(button.iImage);
-        writer.U8(button.flags);
-        writer.Text(std::string_view(button.text).substr(0, kLongestButtonText));
-    }
+    for (const ToolbarButtonRecord& button : buttons)
+        WriteButton(writer, button);
 }
 
 std::vector<ToolbarButtonRecord> ReadButtons(ByteReader& reader)
@@ -118,16 +135,8 @@ std::vector<ToolbarButtonRecord> ReadButtons(ByteReader& reader)
     const uint32_t count = ReadCount(reader, kMostToolbarButtons, kSmallestButton);
     std::vector<ToolbarButtonRecord> buttons;
     buttons.reserve(count);
-    for (uint32_t i = 0; i < count && !reader.Failed(); ++i) {
-        ToolbarButtonRecord button;
-        button.nID = reader.U16();
-        button.iImage = reader.I32();
-        button.flags = reader.U8();
-        button.text = reader.Text(kLongestButtonText);
-        if (!ValidButton(button))
-            reader.Fail();
-        buttons.push_back(std::move(button));
-    }
+    for (uint32_t i = 0; i < count && !reader.Failed(); ++i)
+        buttons.push_back(ReadButton(reader));
     return buttons;
 }
 
@@ -233,10 +242,7 @@ std::vector<uint8_t> EncodeMenuTree(std::span<const MenuTreeRecord> tree)
     for (std::size_t i = 0; i < count; ++i) {
         const MenuTreeRecord& record = tree[i];
         writer.U8(record.depth);
-        writer.U16(record.item.nID);
-        writer.I32(record.item.iImage);
-        writer.U8(record.item.flags);
-        writer.Text(std::string_view(record.item.text).substr(0, kLongestButtonText));
+        WriteButton(writer, record.item);
     }
     return FrameRecord(kMenuTreeTag, kMenuTreeVersion, writer.Data());
 }
@@ -254,10 +260,7 @@ std::optional<std::vector<MenuTreeRecord>> DecodeMenuTree(std::span<const uint8_
     for (uint32_t i = 0; i < count && !reader.Failed(); ++i) {
         MenuTreeRecord record;
         record.depth = reader.U8();
-        record.item.nID = reader.U16();
-        record.item.iImage = reader.I32();
-        record.item.flags = reader.U8();
-        record.item.text = reader.Text(kLongestButtonText);
+        record.item = ReadButton(reader);
         if (!FitsAfter(record, tree.empty() ? nullptr : &tree.back()))
             reader.Fail();
         tree.push_back(std::move(record));
