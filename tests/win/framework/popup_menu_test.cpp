@@ -198,7 +198,12 @@ protected:
                                      0));
         m_owner.ShowWindow(SW_SHOWNOACTIVATE);
         m_hMenu = MakeEditMenu();
-        // The pointer away from where the menus open, so no real mouse move lights an item.
+        // The pointer away from where the menus open, so no real mouse move lights an item; set
+        // again once what the display still had to say of the pointer's last place has come.
+        SetCursorPos(1200, 1000);
+        Sleep(30);
+        for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessageA(&msg);
         SetCursorPos(1200, 1000);
     }
     void TearDown() override

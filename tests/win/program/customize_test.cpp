@@ -671,6 +671,7 @@ TEST_F(CustomizeTest, AltDragRemovesAToolbarButtonDroppedOutsideEveryBar)
     PumpFor(200);
     EXPECT_EQ(bar.CommandToIndex(57607), -1) << "Print dropped outside every bar is gone";
     EXPECT_FALSE(m_pMain->GetMenuBar()->IsInKeyboardMode()) << "letting Alt go after the drag lights no menu";
+    ParkPointer();
 }
 
 }  // namespace

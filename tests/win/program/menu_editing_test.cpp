@@ -71,6 +71,7 @@ protected:
     }
     void TearDown() override
     {
+        ParkPointer();
         if (CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive())
             pDialog->DestroyWindow();
         Pump();

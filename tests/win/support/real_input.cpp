@@ -22,6 +22,14 @@ INPUT MouseEvent(POINT pt, DWORD flags)
     return input;
 }
 
+void ParkPointer(bool (*pfnPreTranslate)(MSG*))
+{
+    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 80, GetSystemMetrics(SM_CYSCREEN) - 24};
+    SendInputs({MouseEvent(corner, 0)});
+    PumpFor(100, pfnPreTranslate);
+    SetCursorPos(corner.x, corner.y);
+}
+
 POINT Centre(const RECT& rect)
 {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
