@@ -15,23 +15,6 @@ CMFCPopupMenu* g_pActive = nullptr;
 constexpr UINT_PTR kSubmenuTimer = 0xE1A1;   // the mouse rested on an item with a submenu
 constexpr UINT_PTR kFullMenuTimer = 0xE1A2;  // the short menu has been open long enough
 
-core::ScreenRect ToScreenRect(const RECT& rect)
-{
-    return core::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
-}
-
-// The work area of the monitor holding the point.
-core::ScreenRect WorkAreaAt(POINT pt)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoA(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &info))
-        return ToScreenRect(info.rcWork);
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    return ToScreenRect(work);
-}
-
 core::MenuAlign HorizontalAlign(UINT nFlags)
 {
     if ((nFlags & TPM_RIGHTALIGN) != 0)
@@ -186,10 +169,10 @@ void CMFCPopupMenu::PlaceTop()
 {
     CPopupMenuWnd& top = *m_levels.front();
     const SIZE size = top.GetSize();
-    const core::ScreenRect exclude = ToScreenRect(m_rectExclude);
+    const core::ScreenRect exclude = AfxScreenRect(m_rectExclude);
     const core::ScreenPoint at = core::PlaceMenu(size.cx, size.cy, core::ScreenPoint{m_ptAt.x, m_ptAt.y},
                                                  HorizontalAlign(m_nFlags), VerticalAlign(m_nFlags),
-                                                 m_bHasExclude ? &exclude : nullptr, WorkAreaAt(m_ptAt));
+                                                 m_bHasExclude ? &exclude : nullptr, AfxWorkAreaAt(m_ptAt));
     const core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
     top.ShowAt(POINT{at.x, at.y}, options.menuAnimation, options.menuShadows);
 }
@@ -220,8 +203,8 @@ void CMFCPopupMenu::OpenSubmenu(int nLevel, int nItem, bool bSelectFirst)
     const RECT item = parent.GetItemScreenRect(nItem);
     const RECT menu = parent.GetScreenRect();
     const POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    const core::ScreenPoint at = core::PlaceSubmenu(size.cx, size.cy, ToScreenRect(item), ToScreenRect(menu),
-                                                    CPopupMenuWnd::kBorder, CPopupMenuWnd::kBorder, WorkAreaAt(centre));
+    const core::ScreenPoint at = core::PlaceSubmenu(size.cx, size.cy, AfxScreenRect(item), AfxScreenRect(menu),
+                                                    CPopupMenuWnd::kBorder, CPopupMenuWnd::kBorder, AfxWorkAreaAt(centre));
     const core::BarOptions& options = CMFCCommandCatalogue::Get().Options();
     pLevel->ShowAt(POINT{at.x, at.y}, options.menuAnimation, options.menuShadows);
     m_levels.push_back(std::move(pLevel));

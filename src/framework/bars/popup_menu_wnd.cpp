@@ -153,6 +153,22 @@ HWND MakeShadowStrip(HWND hWndOwner, const RECT& strip, bool bVertical)
 
 }  // namespace
 
+core::ScreenRect AfxScreenRect(const RECT& rect)
+{
+    return core::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+core::ScreenRect AfxWorkAreaAt(POINT pt)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoA(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &info))
+        return AfxScreenRect(info.rcWork);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return AfxScreenRect(work);
+}
+
 CPopupMenuWnd::CPopupMenuWnd(HMENU hMenu, HWND hWndOwner) : m_hMenu(hMenu), m_hWndOwner(hWndOwner) {}
 
 CPopupMenuWnd::~CPopupMenuWnd()

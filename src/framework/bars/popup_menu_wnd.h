@@ -14,6 +14,11 @@
 
 class CMFCToolBarMenuItem;
 
+// A rectangle of the screen as menu placement takes it.
+core::ScreenRect AfxScreenRect(const RECT& rect);
+// The work area of the monitor holding a point of the screen: where menus must lie wholly.
+core::ScreenRect AfxWorkAreaAt(POINT pt);
+
 class CPopupMenuWnd {
 public:
     static constexpr const char* kClassName = "AfxPopupMenu";

@@ -50,14 +50,6 @@ bool IsWithin(HMENU hMenu, HMENU hOuter)
     return false;
 }
 
-core::ScreenRect WorkAreaAt(POINT pt)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    GetMonitorInfoA(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &info);
-    return core::ScreenRect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-}
-
 // The menu text of an item: the text before its key.
 std::string ItemLabel(const char* pszText)
 {
@@ -181,11 +173,11 @@ bool CMenuEditor::OpenLevel(HMENU hSource, POINT pt)
         DestroyMenu(level.hShown);
         return false;
     }
-    // Kept wholly on the work area.
+    // Kept wholly on the work area, opening upwards or leftwards where it must.
     const SIZE size = level.wnd->GetSize();
-    const core::ScreenRect work = WorkAreaAt(pt);
-    pt.x = std::max<LONG>(work.left, std::min<LONG>(pt.x, work.right - size.cx));
-    pt.y = std::max<LONG>(work.top, std::min<LONG>(pt.y, work.bottom - size.cy));
+    const core::ScreenPoint at = core::PlaceMenu(size.cx, size.cy, core::ScreenPoint{pt.x, pt.y}, core::MenuAlign::Start,
+                                                 core::MenuAlign::Start, nullptr, AfxWorkAreaAt(pt));
+    pt = POINT{at.x, at.y};
     level.pt = pt;
     const size_t nLevel = m_levels.size();
     level.wnd->m_onMouse = [this, nLevel](UINT msg, POINT ptScreen) { OnMouse(static_cast<int>(nLevel), msg, ptScreen); };
@@ -197,13 +189,14 @@ bool CMenuEditor::OpenLevel(HMENU hSource, POINT pt)
 
 POINT CMenuEditor::SubmenuPoint(size_t nLevel, int nShown, SIZE size) const
 {
+    // Beside the item, on the side with room, as the menus themselves open theirs.
     const RECT item = m_levels[nLevel].wnd->GetItemScreenRect(nShown);
     const RECT menu = m_levels[nLevel].wnd->GetScreenRect();
-    POINT pt{menu.right - CPopupMenuWnd::kBorder, item.top - CPopupMenuWnd::kBorder};
-    const core::ScreenRect work = WorkAreaAt(pt);
-    if (pt.x + size.cx > work.right)
-        pt.x = menu.left - size.cx + CPopupMenuWnd::kBorder;
-    return pt;
+    const POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    const core::ScreenPoint at =
+        core::PlaceSubmenu(size.cx, size.cy, AfxScreenRect(item), AfxScreenRect(menu), CPopupMenuWnd::kBorder,
+                           CPopupMenuWnd::kBorder, AfxWorkAreaAt(centre));
+    return POINT{at.x, at.y};
 }
 
 void CMenuEditor::OpenSubmenuOf(size_t nLevel, int nShown)
