@@ -64,24 +64,18 @@ std::vector<std::string> TabTexts(HWND hSheet)
     return texts;
 }
 
-class CustomizeTest : public ProgramTest {
+class CustomizeTest : public CustomizationTest {
 protected:
     void SetUp() override
     {
-        CMFCCommandCatalogue::Get().Reset();
-        theApp.InitContextMenuManager();
-        ProgramTest::SetUp();
-        theApp.SetRegistryKey("Local AppWizard-Generated Applications");
+        CustomizationTest::SetUp();
         CMFCCustomizeToolbarsPage::s_pfnAskName = &AnswerName;
         g_nextName.clear();
     }
     void TearDown() override
     {
-        if (CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive())
-            pDialog->DestroyWindow();
         CMFCCustomizeToolbarsPage::s_pfnAskName = &AfxAskToolbarName;
-        ProgramTest::TearDown();
-        CMFCCommandCatalogue::Get().Reset();
+        CustomizationTest::TearDown();
     }
 
     CMFCToolBarsCustomizeDialog* OpenCustomize()

@@ -52,13 +52,11 @@ std::string ItemText(HMENU hMenu, int nPosition)
     return text;
 }
 
-class MenuEditingTest : public ProgramTest {
+class MenuEditingTest : public CustomizationTest {
 protected:
     void SetUp() override
     {
-        CMFCCommandCatalogue::Get().Reset();
-        theApp.InitContextMenuManager();
-        ProgramTest::SetUp();
+        CustomizationTest::SetUp();
         // A document window: the menu bar shows the document menu, Edit among its menus.
         NewDocument();
         Pump();
@@ -72,12 +70,7 @@ protected:
     void TearDown() override
     {
         ParkPointer();
-        if (CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive())
-            pDialog->DestroyWindow();
-        Pump();
-        ProgramTest::TearDown();
-        RestoreDocumentMenu();
-        CMFCCommandCatalogue::Get().Reset();
+        CustomizationTest::TearDown();
     }
 
     int ButtonOf(const std::string& text) const

@@ -97,23 +97,8 @@ constexpr char kResourceEditMenu[] =
 constexpr char kResourceEditContextMenu[] =
     "57635 Cu&t\tCtrl+X | 57634 &Copy\tCtrl+C | 57637 &Paste\tCtrl+V | - | 57642 Select A&ll\tCtrl+A";
 
-class MenuStateTest : public ProgramTest {
+class MenuStateTest : public CustomizationTest {
 protected:
-    void SetUp() override
-    {
-        CMFCCommandCatalogue::Get().Reset();
-        theApp.InitContextMenuManager();
-        ProgramTest::SetUp();
-        theApp.SetRegistryKey("Local AppWizard-Generated Applications");
-    }
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        // The document type outlives the frames of this process: its menu goes back to the
-        // program's for the tests after.
-        RestoreDocumentMenu();
-        CMFCCommandCatalogue::Get().Reset();
-    }
 
     static HMENU DocumentMenu() { return Template()->m_hMenuShared; }
     static CContextMenuManager& ContextMenus() { return *theApp.GetContextMenuManager(); }

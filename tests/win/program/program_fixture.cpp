@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "framework/customize/command_catalogue.h"
+#include "framework/customize/toolbars_customize_dialog.h"
 #include "res/resource.h"
 #include "support/real_input.h"
 
@@ -94,6 +96,24 @@ void ProgramTest::Pump()
 void ProgramTest::PumpFor(DWORD ms)
 {
     ::PumpFor(ms, [](MSG* pMsg) { return theApp.PreTranslateMessage(pMsg); });
+}
+
+void CustomizationTest::SetUp()
+{
+    CMFCCommandCatalogue::Get().Reset();
+    theApp.InitContextMenuManager();
+    ProgramTest::SetUp();
+    theApp.SetRegistryKey("Local AppWizard-Generated Applications");
+}
+
+void CustomizationTest::TearDown()
+{
+    if (CMFCToolBarsCustomizeDialog* pDialog = CMFCToolBarsCustomizeDialog::GetActive())
+        pDialog->DestroyWindow();
+    Pump();
+    ProgramTest::TearDown();
+    RestoreDocumentMenu();
+    CMFCCommandCatalogue::Get().Reset();
 }
 
 void ProgramTest::RestoreDocumentMenu()

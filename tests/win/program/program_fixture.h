@@ -71,3 +71,12 @@ protected:
 
     CMainFrame* m_pMain = nullptr;
 };
+
+// Tests of customization: command images, names and usage from nothing, the context menus
+// registered, the workspace under the program's key; after the test, any Customize dialog
+// closed, the document menu the program's again, and the catalogue emptied.
+class CustomizationTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
