@@ -521,6 +521,15 @@ void CMFCMenuBar::ShowMenuInOrder(std::vector<core::ToolbarButtonRecord> records
     OnContentsChanged();
 }
 
+int CMFCMenuBar::PositionOfPopup(HMENU hPopup) const
+{
+    for (int i = 0; i < GetMenuItemCount(m_hMenu); ++i) {
+        if (GetSubMenu(m_hMenu, i) == hPopup)
+            return i;
+    }
+    return -1;
+}
+
 std::string CMFCMenuBar::UniqueMenuName(const std::string& text) const
 {
     const auto named = [this](const std::string& name) {
@@ -561,11 +570,7 @@ HMENU CMFCMenuBar::RemovePopup(int nIndex, bool bDestroy)
     if (pButton == nullptr || pButton->m_hPopup == nullptr)
         return nullptr;
     HMENU hPopup = pButton->m_hPopup;
-    int position = -1;
-    for (int i = 0; i < GetMenuItemCount(m_hMenu); ++i) {
-        if (GetSubMenu(m_hMenu, i) == hPopup)
-            position = i;
-    }
+    const int position = PositionOfPopup(hPopup);
     if (position < 0)
         return nullptr;
     std::vector<core::ToolbarButtonRecord> records = GetButtonRecords();
@@ -638,11 +643,11 @@ bool CMFCMenuBar::DoMenuCommand(int nIndex, UINT nCmd)
         return true;
     text = UniqueMenuName(text);
     // The menu's own item takes the name (what is saved), and its place on the bar stays.
-    for (int i = 0; i < GetMenuItemCount(m_hMenu); ++i) {
-        if (GetSubMenu(m_hMenu, i) == pButton->m_hPopup)
-            ModifyMenuA(m_hMenu, static_cast<UINT>(i), MF_BYPOSITION | MF_POPUP | MF_STRING,
-                        reinterpret_cast<UINT_PTR>(pButton->m_hPopup), text.c_str());
-    }
+    const int position = PositionOfPopup(pButton->m_hPopup);
+    if (position < 0)
+        return false;
+    ModifyMenuA(m_hMenu, static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                reinterpret_cast<UINT_PTR>(pButton->m_hPopup), text.c_str());
     std::vector<core::ToolbarButtonRecord> records = GetButtonRecords();
     records[static_cast<size_t>(nIndex)].text = text;
     ShowMenuInOrder(std::move(records));

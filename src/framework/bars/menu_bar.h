@@ -147,6 +147,8 @@ private:
     // text, or text with a number added when a menu on the bar has that name (menus are saved
     // by their names).
     std::string UniqueMenuName(const std::string& text) const;
+    // Where a popup lies in the menu shown, -1 when it is not there.
+    int PositionOfPopup(HMENU hPopup) const;
     // The button menu of a menu while customizing: renamed, deleted, or a group started before it.
     void OnCustomizeContextMenu(int nIndex, POINT ptScreen) override;
 

@@ -8,24 +8,6 @@
 
 namespace {
 
-// A menu's popups as records, as the menu itself has them.
-std::vector<core::ToolbarButtonRecord> PopupRecords(HMENU hMenu)
-{
-    std::vector<core::ToolbarButtonRecord> records;
-    const int count = hMenu != nullptr ? GetMenuItemCount(hMenu) : 0;
-    for (int i = 0; i < count; ++i) {
-        if (GetSubMenu(hMenu, i) == nullptr)
-            continue;
-        char text[256] = {};
-        GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
-        core::ToolbarButtonRecord record;
-        record.flags = core::ToolbarButtonRecord::Popup;
-        record.text = text;
-        records.push_back(std::move(record));
-    }
-    return records;
-}
-
 // The popups of a menu, in its own order, with their texts.
 std::vector<std::pair<HMENU, std::string>> PopupsOf(HMENU hMenu)
 {
@@ -40,6 +22,19 @@ std::vector<std::pair<HMENU, std::string>> PopupsOf(HMENU hMenu)
         popups.emplace_back(hPopup, text);
     }
     return popups;
+}
+
+// A menu's popups as records, as the menu itself has them.
+std::vector<core::ToolbarButtonRecord> PopupRecords(HMENU hMenu)
+{
+    std::vector<core::ToolbarButtonRecord> records;
+    for (const auto& [hPopup, text] : PopupsOf(hMenu)) {
+        core::ToolbarButtonRecord record;
+        record.flags = core::ToolbarButtonRecord::Popup;
+        record.text = text;
+        records.push_back(std::move(record));
+    }
+    return records;
 }
 
 }  // namespace
